@@ -1,0 +1,88 @@
+// Cost of the rules' operations on an in-memory board.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/random_source.h"
+#include "rules/board.h"
+#include "rules/game.h"
+
+namespace kadrimo {
+namespace {
+
+class MemoryBoard : public Board {
+ public:
+  void SetCell(Cell cell, std::u16string_view text) override {
+    cells_[static_cast<std::size_t>(cell)].assign(text);
+  }
+  std::u16string Transcript() const override { return transcript_; }
+  void SetTranscript(std::u16string_view text) override {
+    transcript_.assign(text.substr(0, cap_));
+  }
+  void SetTranscriptCap(std::size_t cap) { cap_ = cap; }
+  std::u16string EntryText(Entry entry) const override {
+    return entries_[static_cast<std::size_t>(entry)];
+  }
+  void SetEntryText(Entry entry, std::u16string_view text) override {
+    entries_[static_cast<std::size_t>(entry)].assign(text);
+  }
+  void SetClockEnabled(bool enabled) override { clock_ = enabled; }
+
+ private:
+  std::array<std::u16string, 15> cells_;
+  std::array<std::u16string, 4> entries_;
+  std::u16string transcript_;
+  bool clock_ = false;
+  std::size_t cap_ = std::u16string::npos;
+};
+
+void BM_StartRound(benchmark::State& state) {
+  MemoryBoard board;
+  RandomSource random;
+  Game game(board, random);
+  game.LoadGame();
+  for (auto _ : state) game.StartRound();
+}
+BENCHMARK(BM_StartRound);
+
+// A wrong guess on the scoring path. The board keeps its transcript at the
+// benchmark's size (UTF-16 code units), so every iteration copies the same
+// amount: what a player's long transcript costs.
+void BM_SubmitGuessScoring(benchmark::State& state) {
+  MemoryBoard board;
+  board.SetTranscriptCap(static_cast<std::size_t>(state.range(0)));
+  RandomSource random;
+  Game game(board, random);
+  game.LoadGame();
+  RoundState& s = game.State();
+  s.Answer1 = 5, s.Answer2 = 0, s.Answer3 = 7, s.Answer4 = 2;
+  board.SetTranscript(std::u16string(static_cast<std::size_t>(state.range(0)), u'x'));
+  board.SetEntryText(Entry::Combo1, u"1");
+  board.SetEntryText(Entry::Combo2, u"2");
+  board.SetEntryText(Entry::Combo3, u"3");
+  board.SetEntryText(Entry::Combo4, u"4");
+  for (auto _ : state) {
+    game.SubmitGuess();
+    s.Score = 100;
+  }
+}
+BENCHMARK(BM_SubmitGuessScoring)->Arg(0)->Arg(5 * 1024);  // 5 Ki code units: 10 KB
+
+void BM_ClockTick(benchmark::State& state) {
+  MemoryBoard board;
+  RandomSource random;
+  Game game(board, random);
+  game.LoadGame();
+  for (auto _ : state) {
+    game.ClockTick();
+    if (game.State().Minutes > 1000) game.State().Minutes = 0;
+  }
+}
+BENCHMARK(BM_ClockTick);
+
+}  // namespace
+}  // namespace kadrimo
+
+BENCHMARK_MAIN();

@@ -1,0 +1,230 @@
+#include "rules/game.h"
+
+#include <string>
+
+#include "platform/conversions.h"
+#include "rules/texts.h"
+
+namespace kadrimo {
+namespace {
+
+constexpr std::array<Entry, 4> kEntries = {Entry::Combo1, Entry::Combo2, Entry::Combo3,
+                                           Entry::Combo4};
+constexpr std::array<Cell, 4> kAnswerCells = {Cell::Label6, Cell::Label7, Cell::Label8,
+                                              Cell::Label9};
+constexpr std::int16_t kFreshScore = 101;
+constexpr std::int16_t kTopScore = 100;
+constexpr std::int16_t kSecondsPerMark = 30;
+constexpr std::int16_t kSecondsPerMinute = 60;
+
+bool Distinct(const std::array<std::int16_t, 4>& d) {
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    for (std::size_t j = i + 1; j < d.size(); ++j) {
+      if (d[i] == d[j]) return false;
+    }
+  }
+  return true;
+}
+
+bool AllDigits(const std::array<std::int16_t, 4>& d) {
+  for (std::int16_t v : d) {
+    if (v < 0 || v > 9) return false;
+  }
+  return true;
+}
+
+void LoseOnePoint(std::int16_t& score) {
+  if (score > 0) --score;
+}
+
+}  // namespace
+
+Game::Game(Board& board, RandomSource& random) : board_(board), random_(random) {}
+
+void Game::LoadGame() {
+  random_.ReseedFromClock();
+  StartRound();
+}
+
+void Game::StartRound() {
+  state_.TryCount = 0;
+  state_.InPlay = kTrue;
+  board_.SetTranscript(u"");
+  ClearEntries();
+  DrawCode();
+  state_.CorrectCount = 0;
+  state_.DigitCount = 0;
+  board_.SetClockEnabled(false);
+  state_.Score = kFreshScore;
+  state_.Seconds = 0;
+  state_.Minutes = 0;
+  board_.SetCell(Cell::Label17, texts::kNoClock);
+  board_.SetCell(Cell::Label19, texts::kNoClock);
+  board_.SetCell(Cell::Label21, texts::kCurrentScore);
+  board_.SetCell(Cell::Label22, texts::kNoScore);
+}
+
+// Draws every digit again until all four differ; each draw is followed by a
+// reseed, which never brings back earlier draws, so the loop ends.
+void Game::DrawCode() {
+  std::array<std::int16_t*, 4> answer = {&state_.Answer1, &state_.Answer2, &state_.Answer3,
+                                         &state_.Answer4};
+  do {
+    for (std::int16_t* digit : answer) {
+      *digit = TruncToInt16(random_.NextRandom() * 10);
+      random_.ReseedFromClock();
+    }
+  } while (!Distinct(Answer()));
+}
+
+void Game::ClearEntries() {
+  for (Entry entry : kEntries) board_.SetEntryText(entry, texts::kBlank);
+  board_.SetCell(Cell::Label1_0, texts::kCorrect);
+  board_.SetCell(Cell::Label2_1, texts::kBlank);
+  board_.SetCell(Cell::Label3_0, texts::kDigits);
+  board_.SetCell(Cell::Label10, texts::kBlank);
+  board_.SetCell(Cell::Label1_1, texts::kTries);
+  board_.SetCell(Cell::Label11, IntToText(state_.TryCount));
+  board_.SetCell(Cell::Label13, texts::kBlank);
+  for (Cell cell : kAnswerCells) board_.SetCell(cell, texts::kBlank);
+}
+
+void Game::SubmitGuess() {
+  if (!ReadGuess()) return;
+  Accept();
+  if (Guess() == Answer()) {
+    Win();
+  } else if (state_.InPlay == kTrue) {
+    ScoreGuess();
+  } else {
+    Append({texts::kRestartMessage});
+  }
+}
+
+// Blank, range and repeat tests, in that order. The guess fields keep what
+// was read even when the guess is refused.
+bool Game::ReadGuess() {
+  bool all_blank = true;
+  for (Entry entry : kEntries) all_blank = all_blank && board_.EntryText(entry) == texts::kBlank;
+  if (all_blank) {
+    Append({texts::kBlankMessage});
+    return false;
+  }
+  std::array<std::int16_t*, 4> guess = {&state_.Guess1, &state_.Guess2, &state_.Guess3,
+                                        &state_.Guess4};
+  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+    *guess[i] = RoundToInt16(TextToReal(board_.EntryText(kEntries[i])));
+  }
+  if (!AllDigits(Guess())) {
+    Append({texts::kRangeMessage});
+    return false;
+  }
+  if (!Distinct(Guess())) {
+    Append({texts::kRepeatMessage});
+    return false;
+  }
+  return true;
+}
+
+void Game::Accept() {
+  state_.CorrectCount = 0;
+  state_.DigitCount = 0;
+  if (state_.TryCount == 0) board_.SetClockEnabled(true);
+  board_.SetCell(Cell::Label17, texts::kZero);
+  board_.SetCell(Cell::Label19, texts::kZero);
+  if (state_.InPlay == kTrue) state_.TryCount = SaturatingAdd(state_.TryCount, 1);
+}
+
+void Game::Win() {
+  board_.SetClockEnabled(false);
+  board_.SetCell(Cell::Label21, texts::kFinalScore);
+  if (state_.Score > kTopScore) state_.Score = kTopScore;
+  board_.SetCell(Cell::Label22, IntToText(state_.Score));
+  Append({texts::kWinLead, IntToText(state_.TryCount), texts::kWinTimes, texts::kWinScore,
+          IntToText(state_.Score), texts::kWinPoints});
+  board_.SetCell(Cell::Label1_0, texts::kWinAnswer);
+  board_.SetCell(Cell::Label2_1, texts::kWinRight);
+  board_.SetCell(Cell::Label3_0, texts::kWinSure);
+  board_.SetCell(Cell::Label10, texts::kWinMark);
+  board_.SetCell(Cell::Label1_1, texts::kBlank);
+  board_.SetCell(Cell::Label11, texts::kBlank);
+  board_.SetCell(Cell::Label13, texts::kRightAnswer);
+  state_.InPlay = kFalse;
+  ShowClock();
+  ShowCode();
+}
+
+void Game::ScoreGuess() {
+  board_.SetCell(Cell::Label1_0, texts::kCorrect);
+  board_.SetCell(Cell::Label2_1, texts::kBlank);
+  board_.SetCell(Cell::Label3_0, texts::kDigits);
+  board_.SetCell(Cell::Label10, texts::kBlank);
+  board_.SetCell(Cell::Label1_1, texts::kTries);
+  const Digits guess = Guess();
+  const Digits answer = Answer();
+  for (std::size_t i = 0; i < guess.size(); ++i) {
+    if (guess[i] == answer[i]) ++state_.CorrectCount;
+    for (std::int16_t code_digit : answer) {
+      if (guess[i] == code_digit) ++state_.DigitCount;
+    }
+  }
+  board_.SetCell(Cell::Label2_1, IntToText(state_.CorrectCount));
+  board_.SetCell(Cell::Label10, IntToText(state_.DigitCount));
+  board_.SetCell(Cell::Label11, IntToText(state_.TryCount));
+  Append({texts::kGuessLead, IntToText(guess[0]), IntToText(guess[1]), IntToText(guess[2]),
+          IntToText(guess[3]), texts::kCorrect, IntToText(state_.CorrectCount), texts::kDigits,
+          IntToText(state_.DigitCount), texts::kTries, IntToText(state_.TryCount)});
+  LoseOnePoint(state_.Score);
+  board_.SetCell(Cell::Label22, IntToText(state_.Score));
+  ShowClock();
+}
+
+void Game::RevealAnswer() {
+  ShowCode();
+  state_.Score = 0;
+  Append({texts::kRevealMessage});
+  board_.SetCell(Cell::Label22, texts::kZero);
+  board_.SetClockEnabled(false);
+  state_.InPlay = kFalse;
+}
+
+void Game::ClockTick() {
+  ++state_.Seconds;
+  if (state_.Seconds % kSecondsPerMark == 0) {
+    LoseOnePoint(state_.Score);
+    board_.SetCell(Cell::Label22, IntToText(state_.Score));
+  }
+  if (state_.Seconds == kSecondsPerMinute) {
+    state_.Seconds = 0;
+    state_.Minutes = SaturatingAdd(state_.Minutes, 1);
+  }
+  ShowClock();
+}
+
+void Game::ShowCode() {
+  const Digits answer = Answer();
+  for (std::size_t i = 0; i < answer.size(); ++i)
+    board_.SetCell(kAnswerCells[i], IntToText(answer[i]));
+}
+
+void Game::ShowClock() {
+  board_.SetCell(Cell::Label17, IntToText(state_.Minutes));
+  board_.SetCell(Cell::Label19, IntToText(state_.Seconds));
+}
+
+void Game::Append(std::initializer_list<std::u16string_view> pieces) {
+  std::u16string text = board_.Transcript();
+  for (std::u16string_view piece : pieces) text += piece;
+  text += texts::kLineEnd;
+  board_.SetTranscript(text);
+}
+
+Game::Digits Game::Guess() const {
+  return {state_.Guess1, state_.Guess2, state_.Guess3, state_.Guess4};
+}
+
+Game::Digits Game::Answer() const {
+  return {state_.Answer1, state_.Answer2, state_.Answer3, state_.Answer4};
+}
+
+}  // namespace kadrimo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/random_source.h"
+#include "rules/board.h"
+#include "rules/round_state.h"
+
+namespace kadrimo {
+
+// The rules of the game: one RoundState, written out to one Board. Each
+// operation runs to completion, takes no arguments and reports nothing; every
+// complaint to the player is a transcript line.
+class Game {
+ public:
+  Game(Board& board, RandomSource& random);
+
+  void LoadGame();      // reseed, then StartRound
+  void StartRound();    // new code, fresh board, empty transcript
+  void ClearEntries();  // blank entries, neutral result and answer rows
+  void SubmitGuess();   // read the four entries as one guess
+  void RevealAnswer();  // give up: show the code, score 0, round over
+  void ClockTick();     // one second of the round clock
+
+  RoundState& State() { return state_; }
+  const RoundState& State() const { return state_; }
+
+ private:
+  using Digits = std::array<std::int16_t, 4>;
+
+  void DrawCode();
+  bool ReadGuess();  // false when refused; the refusal line is written
+  void Accept();
+  void Win();
+  void ScoreGuess();
+  void ShowCode();
+  void ShowClock();
+  void Append(std::initializer_list<std::u16string_view> pieces);
+
+  Digits Guess() const;
+  Digits Answer() const;
+
+  Board& board_;
+  RandomSource& random_;
+  RoundState state_;
+};
+
+}  // namespace kadrimo

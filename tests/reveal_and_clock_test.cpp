@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/conversions.h"
+#include "support/game_fixture.h"
+
+namespace kadrimo {
+namespace {
+
+using testing::GameFixture;
+using Write = testing::RecordingBoard::Write;
+
+const std::u16string kReveal = u"您由于看答案，本轮分数0分,游戏结束！";
+
+class RevealAnswerTest : public GameFixture<> {
+ protected:
+  void SetUp() override { SetCode(3, 9, 1, 0); }
+};
+
+TEST_F(RevealAnswerTest, GivingUpBeforeTheFirstGuessShowsTheCodeAndEndsTheRound) {
+  board_.writes.clear();
+  game_.RevealAnswer();
+  const std::vector<Write> expected = {{"Label6", u"3"},
+                                       {"Label7", u"9"},
+                                       {"Label8", u"1"},
+                                       {"Label9", u"0"},
+                                       {"transcript", kReveal + u"\r\n"},
+                                       {"Label22", u"0"},
+                                       {"clock", u"off"}};
+  EXPECT_EQ(board_.writes, expected);
+  EXPECT_EQ(game_.State().Score, 0);
+  EXPECT_EQ(game_.State().InPlay, 0);
+  EXPECT_EQ(board_.CellText(Cell::Label13), u" ") << "the code stands without a caption";
+}
+
+TEST_F(RevealAnswerTest, GivingUpAfterAWinKeepsTheWinCaptionsAndAddsTheLine) {
+  Submit(u"3", u"9", u"1", u"0");
+  game_.RevealAnswer();
+  EXPECT_EQ(board_.transcript, u"正确!一共猜了1次 最终分数100分\r\n" + kReveal + u"\r\n");
+  EXPECT_EQ(board_.CellText(Cell::Label22), u"0");
+  EXPECT_EQ(board_.CellText(Cell::Label21), u"最终分数");
+  EXPECT_EQ(board_.CellText(Cell::Label13), u"正确答案");
+}
+
+TEST_F(RevealAnswerTest, GivingUpTwiceAddsASecondIdenticalLineAndNothingElse) {
+  Submit(u"1", u"2", u"3", u"4");
+  game_.RevealAnswer();
+  const RoundState once = game_.State();
+  const auto cells = board_.cells;
+  game_.RevealAnswer();
+  EXPECT_EQ(game_.State(), once);
+  EXPECT_EQ(board_.cells, cells);
+  EXPECT_EQ(LastLine(), kReveal);
+  EXPECT_NE(board_.transcript.find(kReveal + u"\r\n" + kReveal + u"\r\n"), std::u16string::npos);
+}
+
+TEST_F(RevealAnswerTest, TheLineContinuesANoteWithoutALineEnd) {
+  board_.transcript = u"我猜是3910";
+  game_.RevealAnswer();
+  EXPECT_EQ(board_.transcript, u"我猜是3910" + kReveal + u"\r\n");
+}
+
+struct TickCase {
+  int ticks;  // ticks since the first accepted guess
+  std::u16string minutes;
+  std::u16string seconds;
+  int score;
+  bool score_written_by_last_tick;
+};
+
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.ticks << " ticks"; }
+
+class ClockTickTest : public GameFixture<::testing::TestWithParam<TickCase>> {};
+
+TEST_P(ClockTickTest, ShowsMinutesAndSecondsAndTakesAPointEveryThirtySeconds) {
+  const TickCase& c = GetParam();
+  SetCode(3, 9, 1, 0);
+  Submit(u"1", u"2", u"3", u"4");  // score 100, clock on
+  for (int i = 1; i < c.ticks; ++i) game_.ClockTick();
+  board_.writes.clear();
+  game_.ClockTick();
+  EXPECT_EQ(board_.CellText(Cell::Label17), c.minutes);
+  EXPECT_EQ(board_.CellText(Cell::Label19), c.seconds);
+  EXPECT_EQ(game_.State().Score, c.score);
+  std::vector<Write> expected = {{"Label17", c.minutes}, {"Label19", c.seconds}};
+  if (c.score_written_by_last_tick) {
+    expected.insert(expected.begin(), {"Label22", std::u16string(IntToText(c.score))});
+  }
+  EXPECT_EQ(board_.writes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, ClockTickTest,
+                         ::testing::ValuesIn(std::vector<TickCase>{
+                             {1, u"0", u"1", 100, false},
+                             {29, u"0", u"29", 100, false},
+                             {30, u"0", u"30", 99, true},
+                             {59, u"0", u"59", 99, false},
+                             {60, u"1", u"0", 98, true},
+                             {90, u"1", u"30", 97, true},
+                             {3600, u"60", u"0", 0, true},
+                         }));
+
+class ClockLimitsTest : public GameFixture<> {};
+
+TEST_F(ClockLimitsTest, AScoreOfZeroAtAMarkStaysZeroAndIsWritten) {
+  game_.State().Score = 0;
+  game_.State().Seconds = 29;
+  game_.ClockTick();
+  EXPECT_EQ(game_.State().Score, 0);
+  EXPECT_EQ(board_.CellText(Cell::Label22), u"0");
+}
+
+TEST_F(ClockLimitsTest, MinutesStopAt32767InsteadOfWrapping) {
+  game_.State().Minutes = 32767;
+  game_.State().Seconds = 59;
+  game_.ClockTick();
+  EXPECT_EQ(game_.State().Minutes, 32767);
+  EXPECT_EQ(game_.State().Seconds, 0);
+  EXPECT_EQ(board_.CellText(Cell::Label17), u"32767");
+}
+
+TEST_F(ClockLimitsTest, TheClockTicksTheSameWhenTheRoundIsOver) {
+  game_.RevealAnswer();
+  game_.ClockTick();
+  EXPECT_EQ(board_.CellText(Cell::Label19), u"1");
+  EXPECT_EQ(game_.State().Seconds, 1);
+}
+
+}  // namespace
+}  // namespace kadrimo
