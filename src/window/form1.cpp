@@ -1,0 +1,188 @@
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+#include <ranges>
+#include <vector>
+
+#include "window/caption_label.h"
+#include "window/control_table.h"
+#include "window/pixel_geometry.h"
+#include "window/song_face.h"
+
+namespace kadrimo {
+namespace {
+
+QString FromUtf16(const char16_t* text) { return QString::fromUtf16(text); }
+
+QColor Resolve(ColourRef ref, const QPalette& system) {
+  switch (ref) {
+    case kButtonFace:
+      return system.color(QPalette::Button);
+    case kButtonText:
+      return system.color(QPalette::ButtonText);
+    case kWindowBack:
+      return system.color(QPalette::Base);
+    case kWindowText:
+      return system.color(QPalette::Text);
+    default:
+      return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
+  }
+}
+
+// Background and text roles that each kind of control paints with.
+std::pair<QPalette::ColorRole, QPalette::ColorRole> Roles(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kLabel:
+      return {QPalette::Window, QPalette::WindowText};
+    case ControlKind::kButton:
+      return {QPalette::Button, QPalette::ButtonText};
+    default:
+      return {QPalette::Base, QPalette::Text};
+  }
+}
+
+Qt::Alignment HorizontalAlignment(Align align) {
+  switch (align) {
+    case Align::kRight:
+      return Qt::AlignRight;
+    case Align::kCentre:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+void ApplyLook(QWidget* control, const ControlSpec& spec) {
+  control->setObjectName(QString::fromUtf8(spec.name));
+  control->setGeometry(TwipsToPixels(spec.left, spec.top, spec.width, spec.height));
+  control->setFont(SongFont(PointsToPixels(spec.points), spec.bold));
+  const QPalette system = QApplication::palette();
+  QPalette palette = control->palette();
+  const auto [back, fore] = Roles(spec.kind);
+  palette.setColor(back, Resolve(spec.background, system));
+  palette.setColor(fore, Resolve(spec.foreground, system));
+  control->setPalette(palette);
+  if (spec.description == nullptr) return;
+  if (spec.kind == ControlKind::kLabel) {
+    control->setAccessibleDescription(FromUtf16(spec.description));
+  } else {
+    control->setAccessibleName(FromUtf16(spec.description));
+  }
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+  RegisterSongFaceSubstitutes();
+  setObjectName("Form1");
+  setWindowTitle(FromUtf16(kWindowTitle));
+  setWindowIcon(QIcon(":/kadrimo/kadrimo-128.png"));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+  setPalette(palette);
+  resize(kClientWidth, kClientHeight);
+  // Created from the bottom of the stacking order up: a later sibling lies above.
+  for (const ControlSpec& spec : ControlTable() | std::views::reverse) {
+    ApplyLook(CreateControl(spec), spec);
+  }
+  auto* timer = new QTimer(this);
+  timer->setObjectName("Timer1");
+  timer->setInterval(kTimerInterval);
+  timer->setTimerType(Qt::PreciseTimer);
+  ChainTabOrder();
+  Command(1)->setFocus();
+}
+
+QWidget* Form1::CreateControl(const ControlSpec& spec) {
+  switch (spec.kind) {
+    case ControlKind::kLabel:
+      return CreateLabel(spec);
+    case ControlKind::kEntryBox:
+      return CreateEntryBox(spec);
+    case ControlKind::kTextBox:
+      return CreateTextBox(spec);
+    case ControlKind::kButton:
+      return CreateButton(spec);
+  }
+  return nullptr;
+}
+
+QWidget* Form1::CreateLabel(const ControlSpec& spec) {
+  auto* label = new CaptionLabel(FromUtf16(spec.text), this);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignTop | HorizontalAlignment(spec.align));
+  label->setWordWrap(true);
+  label->setAutoFillBackground(true);
+  label->setFocusPolicy(Qt::NoFocus);
+  return label;
+}
+
+QWidget* Form1::CreateEntryBox(const ControlSpec& spec) {
+  auto* combo = new QComboBox(this);
+  combo->setEditable(true);
+  for (char digit = '0'; digit <= '9'; ++digit) combo->addItem(QString(QChar(digit)));
+  combo->setMaxVisibleItems(10);
+  // Qt would add whatever the player typed to the list on Enter.
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  combo->setValidator(nullptr);
+  combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+  combo->setEditText(FromUtf16(spec.text));
+  return combo;
+}
+
+QWidget* Form1::CreateTextBox(const ControlSpec& spec) {
+  auto* box = new QPlainTextEdit(FromUtf16(spec.text), this);
+  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  // Tab moves on instead of typing a tab, so the keyboard is never trapped here.
+  box->setTabChangesFocus(true);
+  return box;
+}
+
+QWidget* Form1::CreateButton(const ControlSpec& spec) {
+  auto* button = new QPushButton(FromUtf16(spec.text), this);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+// Labels hold tab indexes too but never take the focus.
+void Form1::ChainTabOrder() {
+  std::vector<const ControlSpec*> order;
+  for (const ControlSpec& spec : ControlTable()) {
+    if (spec.kind != ControlKind::kLabel) order.push_back(&spec);
+  }
+  std::ranges::sort(order, {}, &ControlSpec::tab_index);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    setTabOrder(findChild<QWidget*>(order[i - 1]->name), findChild<QWidget*>(order[i]->name));
+  }
+}
+
+QLabel* Form1::Label(const char* name) const { return findChild<QLabel*>(name); }
+
+QComboBox* Form1::Combo(int number) const {
+  return findChild<QComboBox*>(QString("Combo%1").arg(number));
+}
+
+QPushButton* Form1::Command(int number) const {
+  return findChild<QPushButton*>(QString("Command%1").arg(number));
+}
+
+QPlainTextEdit* Form1::Text1() const { return findChild<QPlainTextEdit*>("Text1"); }
+
+QTimer* Form1::Timer1() const { return findChild<QTimer*>("Timer1"); }
+
+}  // namespace kadrimo

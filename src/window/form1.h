@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include "window/control_spec.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace kadrimo {
+
+// The game's one window: builds its controls from the control table and
+// hands them out by name. It binds no events; the session does.
+class Form1 : public QWidget {
+ public:
+  explicit Form1(QWidget* parent = nullptr);
+
+  QLabel* Label(const char* name) const;   // "Label1(0)", "Label22", …
+  QComboBox* Combo(int number) const;      // 1 to 4
+  QPushButton* Command(int number) const;  // 1 to 4
+  QPlainTextEdit* Text1() const;
+  QTimer* Timer1() const;
+
+ private:
+  QWidget* CreateControl(const ControlSpec& spec);
+  QWidget* CreateLabel(const ControlSpec& spec);
+  QWidget* CreateEntryBox(const ControlSpec& spec);
+  QWidget* CreateTextBox(const ControlSpec& spec);
+  QWidget* CreateButton(const ControlSpec& spec);
+  void ChainTabOrder();
+};
+
+}  // namespace kadrimo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+#include "rules/board.h"
+#include "window/transcript_box.h"
+
+class QComboBox;
+class QLabel;
+class QTimer;
+
+namespace kadrimo {
+
+class Form1;
+
+// The rules' Board backed by the window's controls of the same names.
+class WidgetBoard : public Board {
+ public:
+  explicit WidgetBoard(Form1& form);
+
+  void SetCell(Cell cell, std::u16string_view text) override;
+  std::u16string Transcript() const override;
+  void SetTranscript(std::u16string_view text) override;
+  std::u16string EntryText(Entry entry) const override;
+  void SetEntryText(Entry entry, std::u16string_view text) override;
+  void SetClockEnabled(bool enabled) override;
+
+  static const char* CellName(Cell cell);  // the label's object name
+
+ private:
+  std::array<QLabel*, 15> cells_;
+  std::array<QComboBox*, 4> entries_;
+  TranscriptBox transcript_;
+  QTimer* clock_;
+};
+
+}  // namespace kadrimo
