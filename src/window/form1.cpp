@@ -73,11 +73,15 @@ void ApplyLook(QWidget* control, const ControlSpec& spec) {
   palette.setColor(fore, Resolve(spec.foreground, system));
   control->setPalette(palette);
   if (spec.description == nullptr) return;
+  const QString description = FromUtf16(spec.description);
   if (spec.kind == ControlKind::kLabel) {
-    control->setAccessibleDescription(FromUtf16(spec.description));
-  } else {
-    control->setAccessibleName(FromUtf16(spec.description));
+    control->setAccessibleDescription(description);  // its name stays its caption
+    return;
   }
+  control->setAccessibleName(description);
+  // An entry box's field holds the focus, so a screen reader names the field.
+  if (auto* combo = qobject_cast<QComboBox*>(control))
+    combo->lineEdit()->setAccessibleName(description);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+# Draws the icons a second time into SCRATCH and fails unless every file is
+# byte-identical to the build's copy in REFERENCE.
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${TOOL} ${SCRATCH} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${TOOL} failed: ${result}")
+endif()
+file(GLOB names RELATIVE ${REFERENCE} ${REFERENCE}/kadrimo*)
+list(LENGTH names count)
+if(NOT count EQUAL 9)
+  message(FATAL_ERROR "expected 9 icon files in ${REFERENCE}, found ${count}")
+endif()
+foreach(name IN LISTS names)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${REFERENCE}/${name} ${SCRATCH}/${name}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${name} differs between two runs")
+  endif()
+endforeach()

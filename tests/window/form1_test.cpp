@@ -1,0 +1,200 @@
+#include <QAccessible>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QStringList>
+#include <cmath>
+
+#include "rules/board.h"
+#include "session_fixture.h"
+#include "window/control_table.h"
+#include "window/pixel_geometry.h"
+#include "window/widget_board.h"
+
+namespace kadrimo {
+namespace {
+
+class Form1Test : public testing::SessionFixture {
+ protected:
+  QWidget* Control(const ControlSpec& spec) { return Form().findChild<QWidget*>(spec.name); }
+};
+
+TEST(PixelGeometryTest, EdgesGoToTheNearestPixelSoSeamsStayOnePixel) {
+  EXPECT_EQ(TwipsToPixels(0, 360, 5652, 5292), QRect(0, 24, 377, 353));
+  EXPECT_EQ(TwipsToPixels(6120, 1320, 975, 612), QRect(408, 88, 65, 41));
+  const QRect left = TwipsToPixels(5880, 3120, 1092, 612);  // Label1(0)
+  const QRect right = TwipsToPixels(6960, 3120, 732, 612);  // Label2(1)
+  EXPECT_EQ(left.right() + 1 - right.left(), 1);
+  EXPECT_EQ(PointsToPixels(13.5), 18);
+  EXPECT_EQ(PointsToPixels(72), 96);
+  EXPECT_EQ(PointsToPixels(9), 12);
+}
+
+TEST_F(Form1Test, TheWindowHasItsTitleSizeAndAllThirtyFourControlsByName) {
+  EXPECT_EQ(Form().windowTitle(), "Kadrimo（益智游戏）");
+  EXPECT_EQ(Form().size(), QSize(1032, 380));
+  EXPECT_FALSE(Form().windowIcon().isNull());
+  EXPECT_EQ(ControlTable().size(), 33u);
+  for (const ControlSpec& spec : ControlTable()) {
+    QWidget* control = Control(spec);
+    ASSERT_NE(control, nullptr) << spec.name;
+    EXPECT_EQ(control->geometry(), TwipsToPixels(spec.left, spec.top, spec.width, spec.height))
+        << spec.name;
+    EXPECT_EQ(control->font().pixelSize(), PointsToPixels(spec.points)) << spec.name;
+    EXPECT_EQ(control->font().bold(), spec.bold) << spec.name;
+  }
+  EXPECT_NE(Form().Timer1(), nullptr);
+  std::vector<int> tabs;
+  for (const ControlSpec& spec : ControlTable()) tabs.push_back(spec.tab_index);
+  std::ranges::sort(tabs);
+  for (int i = 0; i < 33; ++i) EXPECT_EQ(tabs[i], i);
+}
+
+TEST_F(Form1Test, EarlierRowsOfTheTableLieAboveLaterOnes) {
+  const QObjectList& siblings = Form().children();  // later in the list is drawn above
+  auto depth = [&](const char* name) { return siblings.indexOf(Form().findChild<QWidget*>(name)); };
+  const auto table = ControlTable();
+  for (std::size_t i = 1; i < table.size(); ++i) {
+    EXPECT_GT(depth(table[i - 1].name), depth(table[i].name))
+        << table[i - 1].name << " above " << table[i].name;
+  }
+}
+
+TEST_F(Form1Test, EveryControlAsksForTheSongFaceAndGetsOneOfItsStandIns) {
+  const QStringList faces = {"宋体",           "SimSun",           "NSimSun", "AR PL SungtiL GB",
+                             "AR PL UMing CN", "Noto Serif CJK SC"};
+  for (const ControlSpec& spec : ControlTable()) {
+    const QFont font = Control(spec)->font();
+    EXPECT_EQ(font.family(), "宋体") << spec.name;
+    EXPECT_TRUE(faces.contains(QFontInfo(font).family()))
+        << spec.name << " got " << QFontInfo(font).family().toStdString();
+  }
+  // The set-up script installs the face whose metrics match the original.
+  EXPECT_EQ(QFontInfo(Form().Label("Label4")->font()).family(), "AR PL SungtiL GB");
+}
+
+TEST_F(Form1Test, LabelsPaintTheirOwnColoursOnAnOpaqueBackground) {
+  struct Colours {
+    const char* label;
+    QColor back, text;
+  };
+  const QPalette system = QApplication::palette();
+  const std::vector<Colours> cases = {{"Label22", Qt::black, Qt::red},
+                                      {"Label21", Qt::black, Qt::white},
+                                      {"Label16", Qt::red, Qt::yellow},
+                                      {"Label11", QColor(0, 0, 192), Qt::yellow},
+                                      {"Label14", Qt::white, Qt::black},
+                                      {"Label12", system.color(QPalette::Button), Qt::red},
+                                      {"Label19", Qt::yellow, system.color(QPalette::ButtonText)}};
+  for (const auto& c : cases) {
+    QLabel* label = Form().Label(c.label);
+    EXPECT_TRUE(label->autoFillBackground()) << c.label;
+    EXPECT_EQ(label->palette().color(QPalette::Window), c.back) << c.label;
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), c.text) << c.label;
+    EXPECT_TRUE(label->alignment() & Qt::AlignTop) << c.label;
+  }
+  EXPECT_TRUE(Form().Label("Label22")->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(Form().Label("Label21")->alignment() & Qt::AlignHCenter);
+}
+
+// Every caption a label is created with or can be given by the rules must
+// fit its label, and a number must stay on one line.
+TEST_F(Form1Test, EveryCaptionFitsItsLabelAndNumbersNeverWrap) {
+  auto numbers = [](int from, int to) {
+    QStringList texts;
+    for (int n = from; n <= to; ++n) texts << QString::number(n);
+    return texts;
+  };
+  std::map<QString, QStringList> written = {
+      {"Label1(0)", {"正确", "答案"}},
+      {"Label2(1)", numbers(0, 4) << " "
+                                  << "正"},
+      {"Label3(0)", {"数字", "确"}},
+      {"Label10", numbers(0, 4) << " "
+                                << "！"},
+      {"Label1(1)", {"次数", " "}},
+      {"Label11", numbers(0, 999) << " "},  // up to 999 tries
+      {"Label13", {" ", "正确答案"}},
+      {"Label17", numbers(0, 999) << "--"},  // up to 999 minutes
+      {"Label19", numbers(0, 59) << "--"},
+      {"Label21", {"当前分数", "最终分数"}},
+      {"Label22", numbers(0, 101) << "---"}};
+  for (const char* digit : {"Label6", "Label7", "Label8", "Label9"}) {
+    written[digit] = numbers(0, 9) << " ";
+  }
+  for (const ControlSpec& spec : ControlTable()) {
+    auto* label = qobject_cast<QLabel*>(Control(spec));
+    if (label == nullptr) continue;
+    QStringList captions = written[spec.name];
+    captions << QString::fromUtf16(spec.text);
+    const QString saved = label->text();
+    const QFontMetrics metrics(label->font());
+    const int one_line = static_cast<int>(std::ceil(QFontMetricsF(label->font()).height()));
+    // The 72-point score block is shorter than its line: there only the
+    // part above the baseline has to fit, on one line.
+    const bool line_taller_than_label = one_line > label->height();
+    for (const QString& caption : captions) {
+      label->setText(caption);
+      const int needed = label->heightForWidth(label->width());
+      if (line_taller_than_label) {
+        EXPECT_LE(needed, one_line) << spec.name << " [" << caption.toStdString() << "]";
+        EXPECT_LE(metrics.ascent(), label->height()) << spec.name;
+      } else {
+        EXPECT_LE(needed, label->height()) << spec.name << " [" << caption.toStdString() << "]";
+      }
+      bool is_number = false;
+      caption.toInt(&is_number);
+      if (is_number) {
+        EXPECT_LE(label->heightForWidth(label->width()), one_line)
+            << spec.name << " wraps " << caption.toStdString();
+      }
+    }
+    label->setText(saved);
+  }
+  EXPECT_GT(Form().Label("Label12")->heightForWidth(Form().Label("Label12")->width()),
+            QFontMetrics(Form().Label("Label12")->font()).height())
+      << "数字不可重复 is wider than its label and wraps onto a second line";
+}
+
+TEST_F(Form1Test, ScreenReadersHearNamesForTheEntriesAndDescriptionsForTheValues) {
+  // An entry box's field holds the focus, so the reader announces the field.
+  const std::vector<std::pair<QWidget*, QString>> names = {
+      {Form().Combo(1)->lineEdit(), "第一位数字"},
+      {Form().Combo(2)->lineEdit(), "第二位数字"},
+      {Form().Combo(3)->lineEdit(), "第三位数字"},
+      {Form().Combo(4)->lineEdit(), "第四位数字"},
+      {Form().Text1(), "提示信息显示区和打草稿区"}};
+  for (const auto& [widget, name] : names) {
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(a11y, nullptr);
+    EXPECT_EQ(a11y->text(QAccessible::Name), name);
+  }
+  for (Cell cell : {Cell::Label2_1, Cell::Label10, Cell::Label11, Cell::Label6, Cell::Label9,
+                    Cell::Label17, Cell::Label19, Cell::Label22}) {
+    QLabel* label = Form().Label(WidgetBoard::CellName(cell));
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(a11y, nullptr);
+    EXPECT_FALSE(a11y->text(QAccessible::Description).isEmpty()) << WidgetBoard::CellName(cell);
+    EXPECT_EQ(a11y->text(QAccessible::Name), label->text()) << "a label is named by its text";
+  }
+}
+
+TEST_F(Form1Test, EntryBoxesAcceptAnyTextAndHoldTheTenDigitsInOrder) {
+  for (int i = 1; i <= 4; ++i) {
+    QComboBox* combo = Form().Combo(i);
+    ASSERT_TRUE(combo->isEditable());
+    EXPECT_EQ(combo->insertPolicy(), QComboBox::NoInsert);
+    EXPECT_EQ(combo->completer(), nullptr);
+    EXPECT_EQ(combo->validator(), nullptr);
+    QStringList items;
+    for (int k = 0; k < combo->count(); ++k) items << combo->itemText(k);
+    EXPECT_EQ(items, QStringList({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+  }
+  QLineEdit* field = Form().Combo(3)->lineEdit();
+  const QString long_text(40000, QChar('x'));
+  field->setText(long_text);
+  EXPECT_EQ(Form().Combo(3)->currentText(), long_text) << "no length limit";
+}
+
+}  // namespace
+}  // namespace kadrimo

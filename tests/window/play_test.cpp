@@ -1,0 +1,149 @@
+#include <QKeyEvent>
+
+#include "session_fixture.h"
+
+namespace kadrimo {
+namespace {
+
+class PlayTest : public testing::SessionFixture {};
+
+TEST_F(PlayTest, FirstSightIsAFreshRound) {
+  EXPECT_EQ(Transcript(), "");
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Form().Combo(i)->currentText(), " ");
+  const std::vector<std::pair<const char*, QString>> cells = {
+      {"Label1(0)", "正确"}, {"Label2(1)", " "}, {"Label3(0)", "数字"}, {"Label10", " "},
+      {"Label1(1)", "次数"}, {"Label11", "0"},   {"Label13", " "},      {"Label6", " "},
+      {"Label9", " "},       {"Label17", "--"},  {"Label19", "--"},     {"Label21", "当前分数"},
+      {"Label22", "---"}};
+  for (const auto& [label, text] : cells) EXPECT_EQ(Caption(label), text) << label;
+  EXPECT_FALSE(Form().Timer1()->isActive());
+  EXPECT_EQ(QApplication::focusWidget(), Form().Command(1));
+}
+
+TEST_F(PlayTest, AWholeRoundWithAKnownCode) {
+  SetCode(5, 0, 7, 2);
+  Guess({"0", "5", "7", "9"});
+  EXPECT_EQ(Caption("Label2(1)"), "1");
+  EXPECT_EQ(Caption("Label10"), "3");
+  EXPECT_EQ(Caption("Label11"), "1");
+  EXPECT_EQ(Caption("Label22"), "100");
+  EXPECT_TRUE(Form().Timer1()->isActive());
+  for (int i = 0; i < 31; ++i) Tick();
+  EXPECT_EQ(Caption("Label19"), "31");
+  EXPECT_EQ(Caption("Label22"), "99");
+  Guess({"5", "0", "7", "2"});
+  EXPECT_EQ(Transcript(), "键入0579正确1数字3次数1\n正确!一共猜了2次 最终分数99分\n");
+  EXPECT_FALSE(Form().Timer1()->isActive());
+  QString result_row;
+  for (const char* label : {"Label1(0)", "Label2(1)", "Label3(0)", "Label10"}) {
+    result_row += Caption(label);
+  }
+  EXPECT_EQ(result_row, "答案正确！");
+  EXPECT_EQ(Caption("Label13"), "正确答案");
+  EXPECT_EQ(Caption("Label6") + Caption("Label7") + Caption("Label8") + Caption("Label9"), "5072");
+  EXPECT_EQ(Caption("Label21"), "最终分数");
+  Click(3);
+  EXPECT_EQ(Caption("Label22"), "---");
+  EXPECT_EQ(Transcript(), "");
+}
+
+TEST_F(PlayTest, RefusalsAreTranscriptLinesOnly) {
+  Click(1);
+  Guess({"1", "1", "2", "3"});
+  Guess({"10", "1", "2", "3"});
+  EXPECT_EQ(Transcript(), "请勿空白\n数字不可重复\n请在每个框内输入0`9的整数。\n");
+  EXPECT_FALSE(Form().Timer1()->isActive());
+  EXPECT_EQ(Caption("Label11"), "0");
+  EXPECT_EQ(Form().Combo(1)->currentText(), "10") << "entries stay as typed";
+}
+
+TEST_F(PlayTest, PickingFromTheListActsAsTyping) {
+  QComboBox* combo = Form().Combo(2);
+  combo->setCurrentIndex(7);
+  EXPECT_EQ(combo->currentText(), "7");
+  EXPECT_EQ(combo->count(), 10);
+}
+
+TEST_F(PlayTest, ClearEntriesBlanksTheBoxesAndKeepsTheClockRunning) {
+  SetCode(5, 0, 7, 2);
+  Guess({"1", "2", "3", "4"});
+  Click(2);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Form().Combo(i)->currentText(), " ");
+  EXPECT_EQ(Caption("Label2(1)"), " ");
+  EXPECT_EQ(Caption("Label11"), "1");
+  EXPECT_TRUE(Form().Timer1()->isActive());
+}
+
+TEST_F(PlayTest, GivingUpShowsTheCodeAndEndsTheRound) {
+  SetCode(3, 9, 1, 0);
+  Click(4);
+  EXPECT_EQ(Caption("Label6") + Caption("Label7") + Caption("Label8") + Caption("Label9"), "3910");
+  EXPECT_EQ(Caption("Label22"), "0");
+  EXPECT_EQ(Transcript(), "您由于看答案，本轮分数0分,游戏结束！\n");
+  EXPECT_FALSE(Form().Timer1()->isActive());
+}
+
+TEST_F(PlayTest, TheClockCarriesMinutesAndTakesPointsAtEveryHalfMinute) {
+  SetCode(5, 0, 7, 2);
+  Guess({"1", "2", "3", "4"});
+  EXPECT_EQ(Form().Timer1()->interval(), 1000);
+  EXPECT_EQ(Form().Timer1()->timerType(), Qt::PreciseTimer);
+  for (int i = 0; i < 60; ++i) Tick();
+  EXPECT_EQ(Caption("Label17"), "1");
+  EXPECT_EQ(Caption("Label19"), "0");
+  EXPECT_EQ(Caption("Label22"), "98");
+}
+
+TEST_F(PlayTest, EnterAndEscapeInAnEntryBoxPressNothingAndAddNothingToTheList) {
+  QLineEdit* field = Form().Combo(1)->lineEdit();
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, "5");
+  QTest::keyClick(field, Qt::Key_Return);
+  QTest::keyClick(field, Qt::Key_Enter);
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(Transcript(), "");
+  EXPECT_EQ(Form().Combo(1)->count(), 10);
+  EXPECT_EQ(Form().Combo(1)->currentText(), "5");
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_FALSE(Form().Command(i)->isDefault());
+    EXPECT_FALSE(Form().Command(i)->autoDefault());
+  }
+}
+
+TEST_F(PlayTest, TabVisitsButtonsThenEntriesTwoToFourThenOneThenTheTranscript) {
+  const std::vector<QWidget*> order = {Form().Command(1), Form().Command(2), Form().Command(3),
+                                       Form().Command(4), Form().Combo(2),   Form().Combo(3),
+                                       Form().Combo(4),   Form().Combo(1),   Form().Text1(),
+                                       Form().Command(1)};
+  auto focused = [] {
+    QWidget* w = QApplication::focusWidget();
+    // An entry box's field has the focus on the box's behalf.
+    return w && qobject_cast<QComboBox*>(w->parentWidget()) ? w->parentWidget() : w;
+  };
+  ASSERT_EQ(focused(), order.front());
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), order[i]) << "step " << i;
+  }
+  for (std::size_t i = order.size() - 1; i-- > 0;) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), order[i]) << "back to " << i;
+  }
+}
+
+TEST_F(PlayTest, NotesTypedIntoTheTranscriptStayAndLinesFollowThem) {
+  QPlainTextEdit* box = Form().Text1();
+  box->setFocus();
+  QTest::keyClicks(box, "1234?");
+  QTest::keyClick(box, Qt::Key_Return);
+  QTest::keyClicks(box, "abc");
+  Click(1);
+  EXPECT_EQ(Transcript(), "1234?\nabc请勿空白\n");
+  EXPECT_EQ(box->textCursor().position(), 0) << "the box shows its text from the start";
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_FALSE(Transcript().contains('\t')) << "Tab moves on, it types nothing";
+}
+
+}  // namespace
+}  // namespace kadrimo

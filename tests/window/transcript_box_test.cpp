@@ -1,0 +1,87 @@
+#include "window/transcript_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+namespace kadrimo {
+namespace {
+
+class TranscriptBoxTest : public ::testing::Test {
+ protected:
+  TranscriptBoxTest() : box_(&edit_) { edit_.resize(377, 353); }
+
+  QPlainTextEdit edit_;
+  TranscriptBox box_;
+};
+
+TEST_F(TranscriptBoxTest, LineEndsAreCrLfForTheRulesAndLineBreaksInTheBox) {
+  box_.SetText(u"one\r\ntwo\r\n");
+  EXPECT_EQ(edit_.toPlainText(), "one\ntwo\n");
+  EXPECT_EQ(edit_.document()->blockCount(), 3);
+  EXPECT_EQ(box_.Text(), u"one\r\ntwo\r\n");
+}
+
+TEST_F(TranscriptBoxTest, ThePlayersTypingReadsBackExactlyWithCrLf) {
+  box_.SetText(u"line\r\n");
+  edit_.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&edit_, "a b");
+  QTest::keyClick(&edit_, Qt::Key_Return);
+  QTest::keyClick(&edit_, Qt::Key_Return, Qt::ShiftModifier);  // a line break inside a paragraph
+  edit_.insertPlainText(QString(QChar(0x00A0)));
+  EXPECT_EQ(box_.Text(), u"line\r\na b\r\n\r\n\u00A0");
+}
+
+TEST_F(TranscriptBoxTest, AppendingInPlaceGivesTheSameBoxAsReplacingTheText) {
+  QPlainTextEdit replaced;
+  TranscriptBox reference(&replaced);
+  std::u16string text;
+  for (int i = 0; i < 50; ++i) {
+    box_.SetText(text);
+    text = box_.Text() + u"键入1234正确0数字1次数" + std::u16string(1, u'0' + i % 10) + u"\r\n";
+  }
+  box_.SetText(text);
+  replaced.setPlainText(QString::fromStdU16String(text).replace("\r\n", "\n"));
+  EXPECT_EQ(edit_.toPlainText(), replaced.toPlainText());
+  EXPECT_EQ(edit_.document()->blockCount(), replaced.document()->blockCount());
+  EXPECT_EQ(box_.Text(), text);
+}
+
+TEST_F(TranscriptBoxTest, EveryWriteShowsTheFirstLineWithTheCaretAtTheStart) {
+  edit_.show();
+  std::u16string text;
+  for (int i = 0; i < 200; ++i) text += u"一行字\r\n";
+  box_.SetText(text);
+  edit_.moveCursor(QTextCursor::End);
+  edit_.ensureCursorVisible();
+  ASSERT_GT(edit_.verticalScrollBar()->value(), 0);
+  box_.SetText(text + u"请勿空白\r\n");
+  EXPECT_EQ(edit_.textCursor().position(), 0);
+  EXPECT_EQ(edit_.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(TranscriptBoxTest, TheProgramsOwnLinesCannotBeUndone) {
+  box_.SetText(u"");
+  box_.SetText(u"请勿空白\r\n");
+  edit_.undo();
+  EXPECT_EQ(box_.Text(), u"请勿空白\r\n");
+}
+
+TEST_F(TranscriptBoxTest, ATextThatIsNotAnExtensionReplacesTheWholeBox) {
+  box_.SetText(u"abc\r\n");
+  box_.SetText(u"xyz\r\n");
+  EXPECT_EQ(box_.Text(), u"xyz\r\n");
+  box_.SetText(u"");
+  EXPECT_EQ(edit_.toPlainText(), "");
+  EXPECT_EQ(box_.Text(), u"");
+}
+
+TEST_F(TranscriptBoxTest, LoneLineBreakCharactersReadBackAsTheBoxShowsThem) {
+  box_.SetText(u"a\rb\nc");
+  EXPECT_EQ(box_.Text(), u"a\r\nb\r\nc");
+}
+
+}  // namespace
+}  // namespace kadrimo
