@@ -1,5 +1,6 @@
 // Draws the game's icon at every size the desktops ask for and writes the
-// PNGs, a Windows .ico and a macOS .icns into the folder named on the
+// PNGs, a multi-size Windows .ico, the program file's single-image .ico and
+// a macOS .icns into the folder named on the
 // command line. Runs without a display; the output is byte-for-byte the same
 // on every run.
 
@@ -47,7 +48,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // The program file's own icon group holds the one 128-pixel image.
+  const std::vector<kadrimo::SizedPng> program_icon = {images[5]};
+  static_assert(kSizes[5] == 128);
   const bool ok = WriteFile(dir, "kadrimo.ico", kadrimo::BuildIco(images)) &&
+                  WriteFile(dir, "kadrimo-128.ico", kadrimo::BuildIco(program_icon)) &&
                   WriteFile(dir, "kadrimo.icns", kadrimo::BuildIcns(images));
   return ok ? 0 : 1;
 }
