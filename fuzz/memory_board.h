@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "rules/board.h"
+
+namespace kadrimo {
+
+// A Board held in memory that keeps only the latest texts.
+class MemoryBoard : public Board {
+ public:
+  void SetCell(Cell cell, std::u16string_view text) override;
+  std::u16string Transcript() const override { return transcript_; }
+  void SetTranscript(std::u16string_view text) override { transcript_.assign(text); }
+  std::u16string EntryText(Entry entry) const override;
+  void SetEntryText(Entry entry, std::u16string_view text) override;
+  void SetClockEnabled(bool enabled) override { clock_enabled_ = enabled; }
+
+ private:
+  std::array<std::u16string, static_cast<std::size_t>(Cell::Label22) + 1> cells_;
+  std::array<std::u16string, 4> entries_;
+  std::u16string transcript_;
+  bool clock_enabled_ = false;
+};
+
+}  // namespace kadrimo

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the whole project with AddressSanitizer, LeakSanitizer and UBSan and
+# runs every test in it. Any sanitizer report fails the run. Extra arguments
+# go to the configure step, e.g. -DKADRIMO_WINDOW=OFF.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=${KADRIMO_JOBS:-$(nproc)}
+
+# Set for the build too: tools built here run during the build.
+export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/lsan.supp"
+
+cmake --preset asan "$@"
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$(nproc)"

@@ -1,0 +1,176 @@
+// A long seeded run of mixed operations and player typing, with every
+// invariant of the round checked after every operation.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fuzz/watched_game.h"
+#include "platform/conversions.h"
+#include "support/game_fixture.h"
+
+namespace kadrimo {
+namespace {
+
+constexpr int kOperations = 1'000'000;
+constexpr std::size_t kTranscriptLimit = 1024;  // units; a round start then keeps the run fast
+constexpr std::int16_t kTop = 32767;
+constexpr std::array<Entry, 4> kEntries = {Entry::Combo1, Entry::Combo2, Entry::Combo3,
+                                           Entry::Combo4};
+
+std::vector<std::u16string> OddTexts() {
+  return {u" ",
+          u"",
+          u"  ",
+          u"\u3000",
+          u"\uFF15",
+          u"\u3000\uFF13\u3000",
+          u"\uFF0D\uFF11",
+          u"\uFF17\uFF0E\uFF10",
+          u" 4 ",
+          u"\t7\r\n",
+          u"+3",
+          u"9.5",
+          u"-0.5",
+          u"0.5",
+          u"2.5",
+          u"4.4999999999999999999",
+          u"10",
+          u"-1",
+          u"40000",
+          u"-40000",
+          u"32767",
+          u"-32769",
+          u"1e400",
+          u"-1e400",
+          u"1e-400",
+          u"1e99999999999999999999",
+          u"3e0",
+          u"abc",
+          u"nan",
+          u"inf",
+          u"0x5",
+          u"1,0",
+          std::u16string(1, char16_t{0xD800}),  // a lone surrogate
+          u"\u0663",
+          std::u16string(1000, u'9'),
+          u"0." + std::u16string(1000, u'0') + u"5",
+          u"5" + std::u16string(1000, u' ')};
+}
+
+std::vector<std::u16string> Notes() {
+  return {
+      u"我的笔记", u"note\r\n",      u"no line end",           u"\r", u"\n", u"\r\n\r\n", u"\r\n",
+      u"",         u"正确!一共猜了", std::u16string(500, u'x')};
+}
+
+class LongRunTest : public testing::GameFixture<> {
+ protected:
+  // The next operation; the player's typing and pushes of the counters to
+  // their limits happen first.
+  Operation Next() {
+    if (pending_ticks_ > 0) {
+      --pending_ticks_;
+      return Operation::kClockTick;
+    }
+    if (board_.transcript.size() > kTranscriptLimit) return Operation::kStartRound;
+    if (Chance(0.03)) TypeNote();
+    if (Chance(0.005)) game_.State().TryCount = static_cast<std::int16_t>(kTop - UpTo(3));
+    if (Chance(0.005)) PushClock();
+    return Pick();
+  }
+
+  Operation Pick() {
+    switch (pick_(rng_)) {
+      case 0:
+        TypeEntries();
+        return Operation::kSubmitGuess;
+      case 1:
+        TypeCode();
+        return Operation::kSubmitGuess;
+      case 2:
+        return Operation::kClearEntries;
+      case 3:
+        return Operation::kStartRound;
+      case 4:
+        return Operation::kRevealAnswer;
+      case 5:
+        return Operation::kClockTick;
+      default:  // a burst of ticks
+        pending_ticks_ = UpTo(90);
+        return Operation::kClockTick;
+    }
+  }
+
+  // Mostly single digits, so that many guesses pass and score.
+  void TypeEntries() {
+    for (Entry entry : kEntries) {
+      board_.entries[entry] =
+          Chance(0.8) ? IntToText(static_cast<std::int16_t>(UpTo(9))) : AnyOf(odd_texts_);
+    }
+  }
+
+  // The code rotated by 0 to 3 places: a win, or four digits all misplaced.
+  void TypeCode() {
+    const RoundState& s = game_.State();
+    const std::array<std::int16_t, 4> code = {s.Answer1, s.Answer2, s.Answer3, s.Answer4};
+    const int shift = UpTo(3);
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+      board_.entries[kEntries[i]] = IntToText(code[(i + shift) % code.size()]);
+    }
+  }
+
+  void TypeNote() {
+    const std::u16string& note = AnyOf(notes_);
+    board_.transcript = Chance(0.8) ? board_.transcript + note : note;
+  }
+
+  void PushClock() {
+    game_.State().Minutes = static_cast<std::int16_t>(kTop - UpTo(3));
+    game_.State().Seconds = static_cast<std::int16_t>(UpTo(59));
+  }
+
+  bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+  int UpTo(int high) { return std::uniform_int_distribution<int>(0, high)(rng_); }
+  const std::u16string& AnyOf(const std::vector<std::u16string>& texts) {
+    return texts[UpTo(static_cast<int>(texts.size()) - 1)];
+  }
+
+  std::mt19937 rng_{20261222};
+  // Weights of the cases of Pick, in order.
+  std::discrete_distribution<int> pick_{40, 3, 5, 1, 2, 40, 2};
+  const std::vector<std::u16string> odd_texts_ = OddTexts();
+  const std::vector<std::u16string> notes_ = Notes();
+  int pending_ticks_ = 0;
+};
+
+TEST_F(LongRunTest, AMillionMixedOperationsKeepEveryInvariantOfTheRound) {
+  WatchedGame watched(game_, board_);
+  ASSERT_EQ(watched.Run(Operation::kLoadGame), "");
+  int wins = 0;
+  int guesses_at_try_limit = 0;
+  int carries_at_minute_limit = 0;
+  for (int n = 1; n <= kOperations; ++n) {
+    const Operation op = Next();
+    const bool was_in_play = game_.State().InPlay == kTrue;
+    const std::string broken = watched.Run(op);
+    ASSERT_EQ(broken, "") << "operation " << n << ", " << OperationName(op);
+    const RoundState& s = game_.State();
+    if (op == Operation::kSubmitGuess) {
+      wins += was_in_play && s.InPlay == kFalse;
+      guesses_at_try_limit += s.TryCount == kTop;
+    }
+    carries_at_minute_limit += op == Operation::kClockTick && s.Minutes == kTop && s.Seconds == 0;
+    board_.writes.clear();
+  }
+  // The mix must keep reaching the far ends of the round, or the run proves little.
+  EXPECT_GT(wins, 0);
+  EXPECT_GT(guesses_at_try_limit, 0);
+  EXPECT_GT(carries_at_minute_limit, 0);
+}
+
+}  // namespace
+}  // namespace kadrimo
