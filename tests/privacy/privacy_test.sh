@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The real program, traced through a short game on its own X server: it opens
+# no file for writing and creates, renames or removes nothing outside the
+# toolkit's runtime directory and the font cache, and it opens no socket but
+# local ones (the display's). The game must really be played: the guess typed
+# into the window is accepted, and closing the window ends the program with 0.
+# usage: privacy_test.sh KADRIMO CLOSE_WINDOW
+set -euo pipefail
+kadrimo=$(realpath "$1")
+close_window=$(realpath "$2")
+
+traced_calls=open,openat,openat2,creat,truncate,mkdir,mkdirat,mknod,mknodat,rename,renameat
+traced_calls+=,renameat2,unlink,unlinkat,rmdir,link,linkat,symlink,symlinkat,chdir,fchdir
+traced_calls+=,socket,connect,bind,execve
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number itself, so parallel tests
+# never race for one.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+  done
+  [[ -s $work/display ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=:$(<"$work/display")
+}
+
+# Digest of a rectangle of the window as the X server shows it.
+region() { import -silent -window "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
+
+# Waits until two looks at the whole window, 0.3 s apart, agree.
+wait_until_drawn() {
+  local last= now
+  for _ in $(seq 40); do
+    now=$(region "$1" 1032x380+0+0)
+    [[ $now == "$last" ]] && return 0
+    last=$now
+    sleep 0.3
+  done
+  echo "FAIL: the window never settled"
+  return 1
+}
+
+# One guess: click each entry box (Combo1 to Combo4, 88 px apart), type its
+# digit, then click 确定 (Command1).
+type_guess() {
+  local id=$1 digits=$2 i
+  for i in 0 1 2 3; do
+    xdotool mousemove --window "$id" $((440 + 88 * i)) 108 click 1 type "${digits:i:1}"
+  done
+  xdotool mousemove --window "$id" 440 168 click 1
+}
+
+play() {
+  local id
+  id=$(timeout 30 xdotool search --sync --onlyvisible --name "^Kadrimo（益智游戏）$" | sed -n 1p)
+  [[ -n $id ]] || { echo "FAIL: no window"; return 1; }
+  wait_until_drawn "$id" || return 1
+  # The try count (Label11) changes only when a guess is accepted.
+  local tries_before
+  tries_before=$(region "$id" 49x41+704+208)
+  type_guess "$id" 1234
+  local accepted=
+  for _ in $(seq 50); do
+    [[ $(region "$id" 49x41+704+208) != "$tries_before" ]] && { accepted=1; break; }
+    sleep 0.2
+  done
+  [[ -n $accepted ]] || { echo "FAIL: the guess typed into the window was not accepted"; return 1; }
+  echo "guess accepted"
+  "$close_window" "$id"
+}
+
+# Prints PATH made absolute and normalised; relative paths are taken from
+# the directory the calling thread was in.
+absolute() {
+  local path=$1 base=$2
+  [[ $path == /* ]] || path=$base/$path
+  realpath -m -- "$path"
+}
+
+allowed() {
+  local path=$1 place
+  for place in "${allowed_places[@]}"; do
+    [[ $path == "$place" || $path == "$place"/* ]] && return 0
+  done
+  return 1
+}
+
+# Reads one thread's trace; prints each offending call.
+check_thread() {
+  local cwd=$1 line tail path
+  while IFS= read -r line; do
+    [[ $line =~ AT_FDCWD\<([^\>]*)\> ]] && cwd=${BASH_REMATCH[1]}
+    case $line in
+      socket\(AF_UNIX,*) ;;
+      socket\(*) echo "$line" ;;
+      chdir\(*\"*)
+        [[ $line =~ \"([^\"]*)\".*\ =\ 0$ ]] && cwd=$(absolute "${BASH_REMATCH[1]}" "$cwd") ;;
+      fchdir\(*)
+        [[ $line =~ \<([^\>]*)\>\)\ +=\ 0$ ]] && cwd=${BASH_REMATCH[1]} ;;
+      open\(* | openat\(* | openat2\(* | creat\(*)
+        # Only an open that succeeded reaches a file; strace names it after the fd.
+        [[ $line =~ \ =\ [0-9]+\<(.*)\>$ ]] || continue
+        path=${BASH_REMATCH[1]}
+        tail=${line#*\"*\"}
+        if [[ $line == creat\(* || $tail =~ O_WRONLY|O_RDWR|O_CREAT|O_TRUNC ]]; then
+          allowed "$(absolute "$path" "$cwd")" || echo "$line"
+        fi
+        ;;
+      truncate\(* | mkdir* | mknod* | rename* | unlink* | rmdir\(* | link* | symlink*)
+        [[ $line =~ \ =\ 0$ ]] || continue
+        tail=$line
+        while [[ $tail =~ ([0-9]+\<([^\>]*)\>,\ )?\"([^\"]*)\"(.*) ]]; do
+          path=$(absolute "${BASH_REMATCH[3]}" "${BASH_REMATCH[2]:-$cwd}")
+          tail=${BASH_REMATCH[4]}
+          allowed "$path" || { echo "$line"; break; }
+        done
+        ;;
+    esac
+  done
+  return 0
+}
+
+start_display
+mkdir -p "$work/home" "$work/runtime" "$work/cwd" "$work/trace"
+chmod 700 "$work/runtime"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
+allowed_places=(/dev/null "$(realpath "$XDG_RUNTIME_DIR")" "$(realpath -m "$HOME/.cache/fontconfig")"
+                /var/cache/fontconfig)
+
+# LeakSanitizer cannot work under ptrace; in a sanitizer build the other
+# tests look for leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+
+cd "$work/cwd"
+strace -ff -y -qq -e trace="$traced_calls" -o "$work/trace/t" "$kadrimo" &
+strace_pid=$!
+if ! play; then
+  kill "$strace_pid" 2>/dev/null
+  exit 1
+fi
+if ! timeout 10 tail --pid="$strace_pid" -f /dev/null; then
+  echo "FAIL: still running 10 s after its window was closed"
+  kill "$strace_pid"
+  exit 1
+fi
+status=0
+wait "$strace_pid" || status=$?
+echo "exit status $status"
+[[ $status -eq 0 ]] || { echo "FAIL: exit status $status"; exit 1; }
+
+# A trace that missed the display connection traced nothing worth checking.
+if ! grep -q -h '^connect(.*sa_family=AF_UNIX.*X11-unix.* = 0$' "$work"/trace/t.*; then
+  echo "FAIL: the trace shows no connection to the display"
+  exit 1
+fi
+
+offences=$(for trace in "$work"/trace/t.*; do check_thread "$work/cwd" <"$trace"; done)
+started=$(grep -h '^execve(' "$work"/trace/t.* | grep -v -e ' = -1 ' -e "^execve(\"$kadrimo\"" || true)
+[[ -z $started ]] || printf 'programs it started:\n%s\n' "$started"
+if [[ -n $offences ]]; then
+  printf 'FAIL: calls that write outside the allowed places or open a non-local socket:\n%s\n' \
+    "$offences"
+  exit 1
+fi
+echo "no file written, nothing created outside ${allowed_places[*]}, no non-local socket"
