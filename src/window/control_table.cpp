@@ -26,7 +26,7 @@ constexpr char16_t kRulesText[] =
     u"，则正确0，数字4。";
 
 // clang-format off
-constexpr std::array<ControlSpec, 33> kControls = {{
+constexpr std::array<ControlRow, 33> kControls = {{
   // name        kind         left   top    width height tab  pt    bold   background  foreground   align      text                                   description
   {"Text1",     K::kTextBox,  0,     360,   5652, 5292,  22, 13.5, true,  kWindowBack, kWindowText, A::kLeft,   u"",                                   u"提示信息显示区和打草稿区"},
   {"Combo1",    K::kEntryBox, 6120,  1320,  975,  612,   15, 25.5, true,  kWindowBack, kWindowText, A::kLeft,   u"",                                   u"第一位数字"},
@@ -66,6 +66,6 @@ constexpr std::array<ControlSpec, 33> kControls = {{
 
 }  // namespace
 
-std::span<const ControlSpec> ControlTable() { return kControls; }
+std::span<const ControlRow> ControlTable() { return kControls; }
 
 }  // namespace kadrimo

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "window/control_spec.h"
+#include "window/control_row.h"
 
 namespace kadrimo {
 
@@ -14,6 +14,6 @@ inline constexpr int kTimerInterval = 1000;  // ms
 
 // The 33 visible controls in stacking order: each row lies above the rows
 // after it.
-std::span<const ControlSpec> ControlTable();
+std::span<const ControlRow> ControlTable();
 
 }  // namespace kadrimo

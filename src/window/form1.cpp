@@ -62,19 +62,19 @@ Qt::Alignment HorizontalAlignment(Align align) {
   }
 }
 
-void ApplyLook(QWidget* control, const ControlSpec& spec) {
-  control->setObjectName(QString::fromUtf8(spec.name));
-  control->setGeometry(TwipsToPixels(spec.left, spec.top, spec.width, spec.height));
-  control->setFont(SongFont(PointsToPixels(spec.points), spec.bold));
+void ApplyLook(QWidget* control, const ControlRow& row) {
+  control->setObjectName(QString::fromUtf8(row.name));
+  control->setGeometry(TwipsToPixels(row.left, row.top, row.width, row.height));
+  control->setFont(SongFont(PointsToPixels(row.points), row.bold));
   const QPalette system = QApplication::palette();
   QPalette palette = control->palette();
-  const auto [back, fore] = Roles(spec.kind);
-  palette.setColor(back, Resolve(spec.background, system));
-  palette.setColor(fore, Resolve(spec.foreground, system));
+  const auto [back, fore] = Roles(row.kind);
+  palette.setColor(back, Resolve(row.background, system));
+  palette.setColor(fore, Resolve(row.foreground, system));
   control->setPalette(palette);
-  if (spec.description == nullptr) return;
-  const QString description = FromUtf16(spec.description);
-  if (spec.kind == ControlKind::kLabel) {
+  if (row.description == nullptr) return;
+  const QString description = FromUtf16(row.description);
+  if (row.kind == ControlKind::kLabel) {
     control->setAccessibleDescription(description);  // its name stays its caption
     return;
   }
@@ -96,8 +96,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setPalette(palette);
   resize(kClientWidth, kClientHeight);
   // Created from the bottom of the stacking order up: a later sibling lies above.
-  for (const ControlSpec& spec : ControlTable() | std::views::reverse) {
-    ApplyLook(CreateControl(spec), spec);
+  for (const ControlRow& row : ControlTable() | std::views::reverse) {
+    ApplyLook(CreateControl(row), row);
   }
   auto* timer = new QTimer(this);
   timer->setObjectName("Timer1");
@@ -107,31 +107,31 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Command(1)->setFocus();
 }
 
-QWidget* Form1::CreateControl(const ControlSpec& spec) {
-  switch (spec.kind) {
+QWidget* Form1::CreateControl(const ControlRow& row) {
+  switch (row.kind) {
     case ControlKind::kLabel:
-      return CreateLabel(spec);
+      return CreateLabel(row);
     case ControlKind::kEntryBox:
-      return CreateEntryBox(spec);
+      return CreateEntryBox(row);
     case ControlKind::kTextBox:
-      return CreateTextBox(spec);
+      return CreateTextBox(row);
     case ControlKind::kButton:
-      return CreateButton(spec);
+      return CreateButton(row);
   }
   return nullptr;
 }
 
-QWidget* Form1::CreateLabel(const ControlSpec& spec) {
-  auto* label = new CaptionLabel(FromUtf16(spec.text), this);
+QWidget* Form1::CreateLabel(const ControlRow& row) {
+  auto* label = new CaptionLabel(FromUtf16(row.text), this);
   label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignTop | HorizontalAlignment(spec.align));
+  label->setAlignment(Qt::AlignTop | HorizontalAlignment(row.align));
   label->setWordWrap(true);
   label->setAutoFillBackground(true);
   label->setFocusPolicy(Qt::NoFocus);
   return label;
 }
 
-QWidget* Form1::CreateEntryBox(const ControlSpec& spec) {
+QWidget* Form1::CreateEntryBox(const ControlRow& row) {
   auto* combo = new QComboBox(this);
   combo->setEditable(true);
   for (char digit = '0'; digit <= '9'; ++digit) combo->addItem(QString(QChar(digit)));
@@ -141,12 +141,12 @@ QWidget* Form1::CreateEntryBox(const ControlSpec& spec) {
   combo->setCompleter(nullptr);
   combo->setValidator(nullptr);
   combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-  combo->setEditText(FromUtf16(spec.text));
+  combo->setEditText(FromUtf16(row.text));
   return combo;
 }
 
-QWidget* Form1::CreateTextBox(const ControlSpec& spec) {
-  auto* box = new QPlainTextEdit(FromUtf16(spec.text), this);
+QWidget* Form1::CreateTextBox(const ControlRow& row) {
+  auto* box = new QPlainTextEdit(FromUtf16(row.text), this);
   box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -156,8 +156,8 @@ QWidget* Form1::CreateTextBox(const ControlSpec& spec) {
   return box;
 }
 
-QWidget* Form1::CreateButton(const ControlSpec& spec) {
-  auto* button = new QPushButton(FromUtf16(spec.text), this);
+QWidget* Form1::CreateButton(const ControlRow& row) {
+  auto* button = new QPushButton(FromUtf16(row.text), this);
   button->setAutoDefault(false);
   button->setDefault(false);
   return button;
@@ -165,11 +165,11 @@ QWidget* Form1::CreateButton(const ControlSpec& spec) {
 
 // Labels hold tab indexes too but never take the focus.
 void Form1::ChainTabOrder() {
-  std::vector<const ControlSpec*> order;
-  for (const ControlSpec& spec : ControlTable()) {
-    if (spec.kind != ControlKind::kLabel) order.push_back(&spec);
+  std::vector<const ControlRow*> order;
+  for (const ControlRow& row : ControlTable()) {
+    if (row.kind != ControlKind::kLabel) order.push_back(&row);
   }
-  std::ranges::sort(order, {}, &ControlSpec::tab_index);
+  std::ranges::sort(order, {}, &ControlRow::tab_index);
   for (std::size_t i = 1; i < order.size(); ++i) {
     setTabOrder(findChild<QWidget*>(order[i - 1]->name), findChild<QWidget*>(order[i]->name));
   }

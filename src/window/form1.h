@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "window/control_spec.h"
+#include "window/control_row.h"
 
 class QComboBox;
 class QLabel;
@@ -25,11 +25,11 @@ class Form1 : public QWidget {
   QTimer* Timer1() const;
 
  private:
-  QWidget* CreateControl(const ControlSpec& spec);
-  QWidget* CreateLabel(const ControlSpec& spec);
-  QWidget* CreateEntryBox(const ControlSpec& spec);
-  QWidget* CreateTextBox(const ControlSpec& spec);
-  QWidget* CreateButton(const ControlSpec& spec);
+  QWidget* CreateControl(const ControlRow& row);
+  QWidget* CreateLabel(const ControlRow& row);
+  QWidget* CreateEntryBox(const ControlRow& row);
+  QWidget* CreateTextBox(const ControlRow& row);
+  QWidget* CreateButton(const ControlRow& row);
   void ChainTabOrder();
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 class Form1Test : public testing::SessionFixture {
  protected:
-  QWidget* Control(const ControlSpec& spec) { return Form().findChild<QWidget*>(spec.name); }
+  QWidget* Control(const ControlRow& row) { return Form().findChild<QWidget*>(row.name); }
 };
 
 TEST(PixelGeometryTest, EdgesGoToTheNearestPixelSoSeamsStayOnePixel) {
@@ -35,17 +35,17 @@ TEST_F(Form1Test, TheWindowHasItsTitleSizeAndAllThirtyFourControlsByName) {
   EXPECT_EQ(Form().size(), QSize(1032, 380));
   EXPECT_FALSE(Form().windowIcon().isNull());
   EXPECT_EQ(ControlTable().size(), 33u);
-  for (const ControlSpec& spec : ControlTable()) {
-    QWidget* control = Control(spec);
-    ASSERT_NE(control, nullptr) << spec.name;
-    EXPECT_EQ(control->geometry(), TwipsToPixels(spec.left, spec.top, spec.width, spec.height))
-        << spec.name;
-    EXPECT_EQ(control->font().pixelSize(), PointsToPixels(spec.points)) << spec.name;
-    EXPECT_EQ(control->font().bold(), spec.bold) << spec.name;
+  for (const ControlRow& row : ControlTable()) {
+    QWidget* control = Control(row);
+    ASSERT_NE(control, nullptr) << row.name;
+    EXPECT_EQ(control->geometry(), TwipsToPixels(row.left, row.top, row.width, row.height))
+        << row.name;
+    EXPECT_EQ(control->font().pixelSize(), PointsToPixels(row.points)) << row.name;
+    EXPECT_EQ(control->font().bold(), row.bold) << row.name;
   }
   EXPECT_NE(Form().Timer1(), nullptr);
   std::vector<int> tabs;
-  for (const ControlSpec& spec : ControlTable()) tabs.push_back(spec.tab_index);
+  for (const ControlRow& row : ControlTable()) tabs.push_back(row.tab_index);
   std::ranges::sort(tabs);
   for (int i = 0; i < 33; ++i) EXPECT_EQ(tabs[i], i);
 }
@@ -63,11 +63,11 @@ TEST_F(Form1Test, EarlierRowsOfTheTableLieAboveLaterOnes) {
 TEST_F(Form1Test, EveryControlAsksForTheSongFaceAndGetsOneOfItsStandIns) {
   const QStringList faces = {"宋体",           "SimSun",           "NSimSun", "AR PL SungtiL GB",
                              "AR PL UMing CN", "Noto Serif CJK SC"};
-  for (const ControlSpec& spec : ControlTable()) {
-    const QFont font = Control(spec)->font();
-    EXPECT_EQ(font.family(), "宋体") << spec.name;
+  for (const ControlRow& row : ControlTable()) {
+    const QFont font = Control(row)->font();
+    EXPECT_EQ(font.family(), "宋体") << row.name;
     EXPECT_TRUE(faces.contains(QFontInfo(font).family()))
-        << spec.name << " got " << QFontInfo(font).family().toStdString();
+        << row.name << " got " << QFontInfo(font).family().toStdString();
   }
   // The set-up script installs the face whose metrics match the original.
   EXPECT_EQ(QFontInfo(Form().Label("Label4")->font()).family(), "AR PL SungtiL GB");
@@ -122,11 +122,11 @@ TEST_F(Form1Test, EveryCaptionFitsItsLabelAndNumbersNeverWrap) {
   for (const char* digit : {"Label6", "Label7", "Label8", "Label9"}) {
     written[digit] = numbers(0, 9) << " ";
   }
-  for (const ControlSpec& spec : ControlTable()) {
-    auto* label = qobject_cast<QLabel*>(Control(spec));
+  for (const ControlRow& row : ControlTable()) {
+    auto* label = qobject_cast<QLabel*>(Control(row));
     if (label == nullptr) continue;
-    QStringList captions = written[spec.name];
-    captions << QString::fromUtf16(spec.text);
+    QStringList captions = written[row.name];
+    captions << QString::fromUtf16(row.text);
     const QString saved = label->text();
     const QFontMetrics metrics(label->font());
     const int one_line = static_cast<int>(std::ceil(QFontMetricsF(label->font()).height()));
@@ -137,16 +137,16 @@ TEST_F(Form1Test, EveryCaptionFitsItsLabelAndNumbersNeverWrap) {
       label->setText(caption);
       const int needed = label->heightForWidth(label->width());
       if (line_taller_than_label) {
-        EXPECT_LE(needed, one_line) << spec.name << " [" << caption.toStdString() << "]";
-        EXPECT_LE(metrics.ascent(), label->height()) << spec.name;
+        EXPECT_LE(needed, one_line) << row.name << " [" << caption.toStdString() << "]";
+        EXPECT_LE(metrics.ascent(), label->height()) << row.name;
       } else {
-        EXPECT_LE(needed, label->height()) << spec.name << " [" << caption.toStdString() << "]";
+        EXPECT_LE(needed, label->height()) << row.name << " [" << caption.toStdString() << "]";
       }
       bool is_number = false;
       caption.toInt(&is_number);
       if (is_number) {
         EXPECT_LE(label->heightForWidth(label->width()), one_line)
-            << spec.name << " wraps " << caption.toStdString();
+            << row.name << " wraps " << caption.toStdString();
       }
     }
     label->setText(saved);

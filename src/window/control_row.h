@@ -17,7 +17,7 @@ inline constexpr ColourRef kWindowText = 0x80000008;
 
 // One visible control as it is created. Places and sizes in twips (15 to the
 // pixel at 96 dpi), font sizes in points.
-struct ControlSpec {
+struct ControlRow {
   const char* name;  // object name, e.g. "Label1(0)"
   ControlKind kind;
   int left, top, width, height;
