@@ -1,5 +1,6 @@
 #include "platform/conversions.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -99,8 +100,9 @@ std::int16_t Saturate(double whole) {
 }  // namespace
 
 std::u16string IntToText(std::int16_t value) {
-  std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
+  std::array<char, 8> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  return std::u16string(digits.data(), end);
 }
 
 double TextToReal(std::u16string_view text) {
@@ -117,10 +119,13 @@ double TextToReal(std::u16string_view text) {
 }
 
 std::int16_t RoundToInt16(double value) {
-  double lower = std::floor(value);
-  double fraction = value - lower;
-  double whole = lower;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0)) whole = lower + 1;
+  // Outside these bounds (NaN included) the result saturates whatever the tie.
+  if (!(value > kInt16Min - 1)) return std::numeric_limits<std::int16_t>::min();
+  if (value >= kInt16Max + 1) return std::numeric_limits<std::int16_t>::max();
+  const double lower = std::floor(value);
+  const double fraction = value - lower;
+  auto whole = static_cast<std::int32_t>(lower);
+  if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) ++whole;
   return Saturate(whole);
 }
 
