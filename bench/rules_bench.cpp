@@ -1,10 +1,10 @@
 // Cost of the rules' operations on an in-memory board.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "fuzz/memory_board.h"
 #include "platform/random_source.h"
 #include "rules/board.h"
 #include "rules/game.h"
@@ -12,30 +12,16 @@
 namespace kadrimo {
 namespace {
 
-class MemoryBoard : public Board {
+// Holds the transcript at a fixed size, so every guess copies the same amount.
+class CappedBoard : public MemoryBoard {
  public:
-  void SetCell(Cell cell, std::u16string_view text) override {
-    cells_[static_cast<std::size_t>(cell)].assign(text);
-  }
-  std::u16string Transcript() const override { return transcript_; }
+  explicit CappedBoard(std::size_t cap) : cap_(cap) {}
   void SetTranscript(std::u16string_view text) override {
-    transcript_.assign(text.substr(0, cap_));
+    MemoryBoard::SetTranscript(text.substr(0, cap_));
   }
-  void SetTranscriptCap(std::size_t cap) { cap_ = cap; }
-  std::u16string EntryText(Entry entry) const override {
-    return entries_[static_cast<std::size_t>(entry)];
-  }
-  void SetEntryText(Entry entry, std::u16string_view text) override {
-    entries_[static_cast<std::size_t>(entry)].assign(text);
-  }
-  void SetClockEnabled(bool enabled) override { clock_ = enabled; }
 
  private:
-  std::array<std::u16string, 15> cells_;
-  std::array<std::u16string, 4> entries_;
-  std::u16string transcript_;
-  bool clock_ = false;
-  std::size_t cap_ = std::u16string::npos;
+  std::size_t cap_;
 };
 
 void BM_StartRound(benchmark::State& state) {
@@ -51,8 +37,7 @@ BENCHMARK(BM_StartRound);
 // benchmark's size (UTF-16 code units), so every iteration copies the same
 // amount: what a player's long transcript costs.
 void BM_SubmitGuessScoring(benchmark::State& state) {
-  MemoryBoard board;
-  board.SetTranscriptCap(static_cast<std::size_t>(state.range(0)));
+  CappedBoard board(static_cast<std::size_t>(state.range(0)));
   RandomSource random;
   Game game(board, random);
   game.LoadGame();

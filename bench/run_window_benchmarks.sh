@@ -29,16 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-  done
-  [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$(<"$work/display")
-}
+# shellcheck source=SCRIPTDIR/../tests/support/x11_game.sh
+source "$repo/tests/support/x11_game.sh"
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
@@ -135,31 +127,7 @@ measure_guess() {
 
 # ---- idle processor time ----------------------------------------------------
 
-# Digest of a rectangle of the window as the X server shows it.
-region() { import -silent -window "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
 clock_seconds() { region "$1" 57x33+912+176; }  # Label19
-
-wait_until_drawn() {
-  local last= now
-  for _ in $(seq 40); do
-    now=$(region "$1" 1032x380+0+0)
-    [[ $now == "$last" ]] && return 0
-    last=$now
-    sleep 0.3
-  done
-  echo "the window never settled" >&2
-  exit 1
-}
-
-# One guess: click each entry box (Combo1 to Combo4, 88 px apart), type its
-# digit, then click 确定 (Command1).
-type_guess() {
-  local id=$1 digits=$2 i
-  for i in 0 1 2 3; do
-    xdotool mousemove --window "$id" $((440 + 88 * i)) 108 click 1 type "${digits:i:1}"
-  done
-  xdotool mousemove --window "$id" 440 168 click 1
-}
 
 clock_ticks() {
   local before
@@ -191,8 +159,8 @@ idle_cpu() {
   "$game" 2>/dev/null &
   game_pid=$!
   local id
-  id=$(timeout 30 xdotool search --sync --onlyvisible --name "^Kadrimo（益智游戏）$" | sed -n 1p)
-  wait_until_drawn "$id"
+  id=$(find_game_window)
+  wait_until_drawn "$id" || exit 1
   if [[ $1 == on ]]; then
     # A first guess that happens to be the code stops the clock: then start
     # a new round (重新开始, Command3) and guess again.

@@ -62,14 +62,16 @@ std::u16string TranscriptBox::Text() const {
 
 void TranscriptBox::SetText(std::u16string_view text) {
   writing_ = true;
-  const bool extends = cache_valid_ && text.starts_with(cache_) && RoundTrips(text) &&
-                       !text.empty() && text.size() > cache_.size();
+  // The cached text round-trips, so only an added tail needs checking; a tail
+  // that starts with LF or ends with CR fails on its own.
+  const bool extends = cache_valid_ && text.size() > cache_.size() && text.starts_with(cache_) &&
+                       RoundTrips(text.substr(cache_.size()));
   if (extends) {
     Append(text.substr(cache_.size()));
   } else {
     Replace(text);
   }
-  cache_valid_ = RoundTrips(text);
+  cache_valid_ = extends || RoundTrips(text);
   if (cache_valid_) cache_.assign(text);
   ShowFromTop();
   writing_ = false;

@@ -21,48 +21,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number itself, so parallel tests
-# never race for one.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-  done
-  [[ -s $work/display ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-  export DISPLAY=:$(<"$work/display")
-}
-
-# Digest of a rectangle of the window as the X server shows it.
-region() { import -silent -window "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
-
-# Waits until two looks at the whole window, 0.3 s apart, agree.
-wait_until_drawn() {
-  local last= now
-  for _ in $(seq 40); do
-    now=$(region "$1" 1032x380+0+0)
-    [[ $now == "$last" ]] && return 0
-    last=$now
-    sleep 0.3
-  done
-  echo "FAIL: the window never settled"
-  return 1
-}
-
-# One guess: click each entry box (Combo1 to Combo4, 88 px apart), type its
-# digit, then click 确定 (Command1).
-type_guess() {
-  local id=$1 digits=$2 i
-  for i in 0 1 2 3; do
-    xdotool mousemove --window "$id" $((440 + 88 * i)) 108 click 1 type "${digits:i:1}"
-  done
-  xdotool mousemove --window "$id" 440 168 click 1
-}
+# shellcheck source=SCRIPTDIR/../support/x11_game.sh
+source "$(dirname "$0")/../support/x11_game.sh"
 
 play() {
   local id
-  id=$(timeout 30 xdotool search --sync --onlyvisible --name "^Kadrimo（益智游戏）$" | sed -n 1p)
+  id=$(find_game_window)
   [[ -n $id ]] || { echo "FAIL: no window"; return 1; }
   wait_until_drawn "$id" || return 1
   # The try count (Label11) changes only when a guess is accepted.

@@ -11,11 +11,14 @@ if [[ -z "${KADRIMO_E2E_DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
+# shellcheck source=SCRIPTDIR/../support/x11_game.sh
+source "$(dirname "$0")/../support/x11_game.sh"
+
 run() {
   "$kadrimo" &
   local pid=$!
   local id
-  id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Kadrimo（益智游戏）$" | head -n 1)
+  id=$(find_game_window)
   local geometry
   geometry=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
   echo "window $id maps at $geometry"
