@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/memory_board.h"
 #include "platform/random_source.h"
 #include "rules/board.h"
 #include "rules/game.h"
+#include "support/memory_board.h"
 
 namespace kadrimo {
 namespace {
@@ -42,7 +42,7 @@ void BM_SubmitGuessScoring(benchmark::State& state) {
   Game game(board, random);
   game.LoadGame();
   RoundState& s = game.State();
-  s.Answer1 = 5, s.Answer2 = 0, s.Answer3 = 7, s.Answer4 = 2;
+  SetCode(s, {5, 0, 7, 2});
   board.SetTranscript(std::u16string(static_cast<std::size_t>(state.range(0)), u'x'));
   board.SetEntryText(Entry::Combo1, u"1");
   board.SetEntryText(Entry::Combo2, u"2");
@@ -50,7 +50,7 @@ void BM_SubmitGuessScoring(benchmark::State& state) {
   board.SetEntryText(Entry::Combo4, u"4");
   for (auto _ : state) {
     game.SubmitGuess();
-    s.Score = 100;
+    s.Score = kTopScore;
   }
 }
 BENCHMARK(BM_SubmitGuessScoring)->Arg(0)->Arg(5 * 1024);  // 5 Ki code units: 10 KB

@@ -77,7 +77,7 @@ class GuessRig {
         transcript_(GuessLines(bytes)) {
     session_.Start();
     RoundState& s = session_.Rules().State();
-    s.Answer1 = 5, s.Answer2 = 0, s.Answer3 = 7, s.Answer4 = 2;
+    SetCode(s, {5, 0, 7, 2});
     const char digits[] = "1234";
     for (int i = 0; i < 4; ++i) {
       QLineEdit* field = session_.Window().Combo(i + 1)->lineEdit();
@@ -90,7 +90,7 @@ class GuessRig {
   void Refill() {
     filler_.SetTranscript(transcript_);
     RoundState& s = session_.Rules().State();
-    s.Score = 100;
+    s.Score = kTopScore;
     s.TryCount = 1;
     Click();
     // The clock's ticks would land in some frames; TryCount > 0 keeps it off.

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "fuzz/memory_board.h"
-#include "fuzz/watched_game.h"
 #include "platform/random_source.h"
 #include "rules/game.h"
+#include "support/memory_board.h"
+#include "support/watched_game.h"
 
 namespace kadrimo {
 namespace {
@@ -35,9 +36,7 @@ enum Step : std::uint8_t {
   kStepCount,
 };
 
-constexpr std::int16_t kTop = 32767;
-constexpr std::array<Entry, 4> kEntries = {Entry::Combo1, Entry::Combo2, Entry::Combo3,
-                                           Entry::Combo4};
+constexpr std::int16_t kTop = std::numeric_limits<std::int16_t>::max();
 
 struct Rig {
   explicit Rig(std::uint64_t clock_reading)
@@ -61,10 +60,9 @@ void Run(Rig& rig, Operation op) {
 // The code's digits as the player would type them, rotated `form & 3` places
 // so that only rotation 0 wins.
 void TypeCode(Rig& rig, std::uint8_t form) {
-  const RoundState& s = rig.game.State();
-  const std::array<std::int16_t, 4> code = {s.Answer1, s.Answer2, s.Answer3, s.Answer4};
-  for (std::size_t i = 0; i < kEntries.size(); ++i) {
-    const std::int16_t digit = code[(i + (form & 3)) % code.size()];
+  const Digits code = CodeOf(rig.game.State());
+  for (std::size_t i = 0; i < kEntryCount; ++i) {
+    const std::int16_t digit = code[(i + (form & 3)) % kCodeLength];
     std::u16string text(1, static_cast<char16_t>(((form & 4) ? u'\uFF10' : u'0') + digit));
     if (form & 8) text = u"\u3000" + text + u" ";
     rig.board.SetEntryText(kEntries[i], text);
@@ -75,7 +73,7 @@ void Edit(Rig& rig, Step step, FuzzInput& in) {
   RoundState& s = rig.game.State();
   switch (step) {
     case kSetEntry:
-      rig.board.SetEntryText(kEntries[in.Byte() % kEntries.size()], in.Text());
+      rig.board.SetEntryText(kEntries[in.Byte() % kEntryCount], in.Text());
       break;
     case kSetEntries:
       for (Entry entry : kEntries) rig.board.SetEntryText(entry, in.Text());
@@ -93,7 +91,7 @@ void Edit(Rig& rig, Step step, FuzzInput& in) {
       s.TryCount = static_cast<std::int16_t>(kTop - in.Byte() % 4);
       break;
     case kPushClock:
-      s.Seconds = static_cast<std::int16_t>(in.Byte() % 60);
+      s.Seconds = static_cast<std::int16_t>(in.Byte() % kSecondsPerMinute);
       s.Minutes = static_cast<std::int16_t>(kTop - in.Byte() % 4);
       break;
     default:

@@ -10,7 +10,7 @@ seconds=${KADRIMO_FUZZ_SECONDS:-60}
 jobs=${KADRIMO_JOBS:-$(nproc)}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKADRIMO_WINDOW=OFF -DKADRIMO_BENCH=OFF -DKADRIMO_TESTS=OFF
+  -DKADRIMO_WINDOW=OFF -DKADRIMO_BENCH=OFF -DKADRIMO_TESTS=OFF -DKADRIMO_FUZZ=ON
 cmake --build "$build" --target rules_fuzzer -j "$jobs"
 
 corpus="$build/corpus"

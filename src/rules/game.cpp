@@ -8,16 +8,20 @@
 namespace kadrimo {
 namespace {
 
-constexpr std::array<Entry, 4> kEntries = {Entry::Combo1, Entry::Combo2, Entry::Combo3,
-                                           Entry::Combo4};
-constexpr std::array<Cell, 4> kAnswerCells = {Cell::Label6, Cell::Label7, Cell::Label8,
-                                              Cell::Label9};
-constexpr std::int16_t kFreshScore = 101;
-constexpr std::int16_t kTopScore = 100;
-constexpr std::int16_t kSecondsPerMark = 30;
-constexpr std::int16_t kSecondsPerMinute = 60;
+constexpr std::array<Cell, kCodeLength> kAnswerCells = {Cell::Label6, Cell::Label7, Cell::Label8,
+                                                        Cell::Label9};
 
-bool Distinct(const std::array<std::int16_t, 4>& d) {
+// The first five cells of the result row, left to right: the normal face
+// (正确 p 数字 q 次数, with p and q blank) and the win face (答案正确！ and a blank).
+using ResultFace = std::array<std::u16string_view, 5>;
+constexpr ResultFace kNormalFace = {texts::kCorrect, texts::kBlank, texts::kDigits, texts::kBlank,
+                                    texts::kTries};
+constexpr ResultFace kWinFace = {texts::kWinAnswer, texts::kWinRight, texts::kWinSure,
+                                 texts::kWinMark, texts::kBlank};
+constexpr std::array<Cell, 5> kResultCells = {Cell::Label1_0, Cell::Label2_1, Cell::Label3_0,
+                                              Cell::Label10, Cell::Label1_1};
+
+bool Distinct(const Digits& d) {
   for (std::size_t i = 0; i < d.size(); ++i) {
     for (std::size_t j = i + 1; j < d.size(); ++j) {
       if (d[i] == d[j]) return false;
@@ -26,7 +30,7 @@ bool Distinct(const std::array<std::int16_t, 4>& d) {
   return true;
 }
 
-bool AllDigits(const std::array<std::int16_t, 4>& d) {
+bool AllDigits(const Digits& d) {
   for (std::int16_t v : d) {
     if (v < 0 || v > 9) return false;
   }
@@ -34,7 +38,7 @@ bool AllDigits(const std::array<std::int16_t, 4>& d) {
 }
 
 void LoseOnePoint(std::int16_t& score) {
-  if (score > 0) --score;
+  if (score > kLowestScore) --score;
 }
 
 }  // namespace
@@ -67,23 +71,17 @@ void Game::StartRound() {
 // Draws every digit again until all four differ; each draw is followed by a
 // reseed, which never brings back earlier draws, so the loop ends.
 void Game::DrawCode() {
-  std::array<std::int16_t*, 4> answer = {&state_.Answer1, &state_.Answer2, &state_.Answer3,
-                                         &state_.Answer4};
   do {
-    for (std::int16_t* digit : answer) {
+    for (std::int16_t* digit : CodeFields(state_)) {
       *digit = TruncToInt16(random_.NextRandom() * 10);
       random_.ReseedFromClock();
     }
-  } while (!Distinct(Answer()));
+  } while (!Distinct(CodeOf(state_)));
 }
 
 void Game::ClearEntries() {
   for (Entry entry : kEntries) board_.SetEntryText(entry, texts::kBlank);
-  board_.SetCell(Cell::Label1_0, texts::kCorrect);
-  board_.SetCell(Cell::Label2_1, texts::kBlank);
-  board_.SetCell(Cell::Label3_0, texts::kDigits);
-  board_.SetCell(Cell::Label10, texts::kBlank);
-  board_.SetCell(Cell::Label1_1, texts::kTries);
+  ShowResultFace(kNormalFace);
   board_.SetCell(Cell::Label11, IntToText(state_.TryCount));
   board_.SetCell(Cell::Label13, texts::kBlank);
   for (Cell cell : kAnswerCells) board_.SetCell(cell, texts::kBlank);
@@ -92,7 +90,7 @@ void Game::ClearEntries() {
 void Game::SubmitGuess() {
   if (!ReadGuess()) return;
   Accept();
-  if (Guess() == Answer()) {
+  if (GuessOf(state_) == CodeOf(state_)) {
     Win();
   } else if (state_.InPlay == kTrue) {
     ScoreGuess();
@@ -110,16 +108,15 @@ bool Game::ReadGuess() {
     Append({texts::kBlankMessage});
     return false;
   }
-  std::array<std::int16_t*, 4> guess = {&state_.Guess1, &state_.Guess2, &state_.Guess3,
-                                        &state_.Guess4};
-  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+  const auto guess = GuessFields(state_);
+  for (std::size_t i = 0; i < kEntryCount; ++i) {
     *guess[i] = RoundToInt16(TextToReal(board_.EntryText(kEntries[i])));
   }
-  if (!AllDigits(Guess())) {
+  if (!AllDigits(GuessOf(state_))) {
     Append({texts::kRangeMessage});
     return false;
   }
-  if (!Distinct(Guess())) {
+  if (!Distinct(GuessOf(state_))) {
     Append({texts::kRepeatMessage});
     return false;
   }
@@ -142,11 +139,7 @@ void Game::Win() {
   board_.SetCell(Cell::Label22, IntToText(state_.Score));
   Append({texts::kWinLead, IntToText(state_.TryCount), texts::kWinTimes, texts::kWinScore,
           IntToText(state_.Score), texts::kWinPoints});
-  board_.SetCell(Cell::Label1_0, texts::kWinAnswer);
-  board_.SetCell(Cell::Label2_1, texts::kWinRight);
-  board_.SetCell(Cell::Label3_0, texts::kWinSure);
-  board_.SetCell(Cell::Label10, texts::kWinMark);
-  board_.SetCell(Cell::Label1_1, texts::kBlank);
+  ShowResultFace(kWinFace);
   board_.SetCell(Cell::Label11, texts::kBlank);
   board_.SetCell(Cell::Label13, texts::kRightAnswer);
   state_.InPlay = kFalse;
@@ -155,13 +148,9 @@ void Game::Win() {
 }
 
 void Game::ScoreGuess() {
-  board_.SetCell(Cell::Label1_0, texts::kCorrect);
-  board_.SetCell(Cell::Label2_1, texts::kBlank);
-  board_.SetCell(Cell::Label3_0, texts::kDigits);
-  board_.SetCell(Cell::Label10, texts::kBlank);
-  board_.SetCell(Cell::Label1_1, texts::kTries);
-  const Digits guess = Guess();
-  const Digits answer = Answer();
+  ShowResultFace(kNormalFace);
+  const Digits guess = GuessOf(state_);
+  const Digits answer = CodeOf(state_);
   for (std::size_t i = 0; i < guess.size(); ++i) {
     if (guess[i] == answer[i]) ++state_.CorrectCount;
     for (std::int16_t code_digit : answer) {
@@ -201,8 +190,12 @@ void Game::ClockTick() {
   ShowClock();
 }
 
+void Game::ShowResultFace(const ResultFace& face) {
+  for (std::size_t i = 0; i < face.size(); ++i) board_.SetCell(kResultCells[i], face[i]);
+}
+
 void Game::ShowCode() {
-  const Digits answer = Answer();
+  const Digits answer = CodeOf(state_);
   for (std::size_t i = 0; i < answer.size(); ++i)
     board_.SetCell(kAnswerCells[i], IntToText(answer[i]));
 }
@@ -213,18 +206,9 @@ void Game::ShowClock() {
 }
 
 void Game::Append(std::initializer_list<std::u16string_view> pieces) {
-  std::u16string text = board_.Transcript();
-  for (std::u16string_view piece : pieces) text += piece;
-  text += texts::kLineEnd;
-  board_.SetTranscript(text);
-}
-
-Game::Digits Game::Guess() const {
-  return {state_.Guess1, state_.Guess2, state_.Guess3, state_.Guess4};
-}
-
-Game::Digits Game::Answer() const {
-  return {state_.Answer1, state_.Answer2, state_.Answer3, state_.Answer4};
+  std::u16string line;
+  for (std::u16string_view piece : pieces) line += piece;
+  board_.AppendTranscriptLine(line);
 }
 
 }  // namespace kadrimo

@@ -29,19 +29,15 @@ class Game {
   const RoundState& State() const { return state_; }
 
  private:
-  using Digits = std::array<std::int16_t, 4>;
-
   void DrawCode();
   bool ReadGuess();  // false when refused; the refusal line is written
   void Accept();
   void Win();
   void ScoreGuess();
+  void ShowResultFace(const std::array<std::u16string_view, 5>& face);
   void ShowCode();
   void ShowClock();
   void Append(std::initializer_list<std::u16string_view> pieces);
-
-  Digits Guess() const;
-  Digits Answer() const;
 
   Board& board_;
   RandomSource& random_;

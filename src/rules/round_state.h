@@ -1,11 +1,20 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace kadrimo {
 
 inline constexpr std::int16_t kTrue = -1;  // the value of a true flag
 inline constexpr std::int16_t kFalse = 0;
+
+inline constexpr std::size_t kCodeLength = 4;     // digits in a code and in a guess
+inline constexpr std::int16_t kFreshScore = 101;  // Score when a round starts
+inline constexpr std::int16_t kTopScore = 100;    // the most Score holds once a guess is accepted
+inline constexpr std::int16_t kLowestScore = 0;   // no point is taken below it
+inline constexpr std::int16_t kSecondsPerMark = 30;  // the clock takes a point at each such mark
+inline constexpr std::int16_t kSecondsPerMinute = 60;
 
 // Everything a round remembers. A plain record: the operations of Game read
 // and write it directly, and it checks nothing.
@@ -28,5 +37,24 @@ struct RoundState {
 
   bool operator==(const RoundState&) const = default;
 };
+
+// The four digits of a code or a guess, left to right.
+using Digits = std::array<std::int16_t, kCodeLength>;
+
+inline Digits GuessOf(const RoundState& s) { return {s.Guess1, s.Guess2, s.Guess3, s.Guess4}; }
+inline Digits CodeOf(const RoundState& s) { return {s.Answer1, s.Answer2, s.Answer3, s.Answer4}; }
+
+// The fields themselves, for steps that write one digit at a time.
+inline std::array<std::int16_t*, kCodeLength> GuessFields(RoundState& s) {
+  return {&s.Guess1, &s.Guess2, &s.Guess3, &s.Guess4};
+}
+inline std::array<std::int16_t*, kCodeLength> CodeFields(RoundState& s) {
+  return {&s.Answer1, &s.Answer2, &s.Answer3, &s.Answer4};
+}
+
+inline void SetCode(RoundState& s, const Digits& code) {
+  const auto fields = CodeFields(s);
+  for (std::size_t i = 0; i < kCodeLength; ++i) *fields[i] = code[i];
+}
 
 }  // namespace kadrimo

@@ -175,7 +175,9 @@ void Form1::ChainTabOrder() {
   }
 }
 
-QLabel* Form1::Label(const char* name) const { return findChild<QLabel*>(name); }
+QLabel* Form1::Label(std::string_view name) const {
+  return findChild<QLabel*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
 
 QComboBox* Form1::Combo(int number) const {
   return findChild<QComboBox*>(QString("Combo%1").arg(number));

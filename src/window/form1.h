@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string_view>
 
 #include "window/control_row.h"
 
@@ -18,9 +19,9 @@ class Form1 : public QWidget {
  public:
   explicit Form1(QWidget* parent = nullptr);
 
-  QLabel* Label(const char* name) const;   // "Label1(0)", "Label22", …
-  QComboBox* Combo(int number) const;      // 1 to 4
-  QPushButton* Command(int number) const;  // 1 to 4
+  QLabel* Label(std::string_view name) const;  // "Label1(0)", "Label22", …
+  QComboBox* Combo(int number) const;          // 1 to 4
+  QPushButton* Command(int number) const;      // 1 to 4
   QPlainTextEdit* Text1() const;
   QTimer* Timer1() const;
 

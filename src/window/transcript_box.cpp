@@ -32,62 +32,27 @@ QString ToDocument(std::u16string_view text) {
   return converted;
 }
 
-// True when the document gives back exactly this text: its only line breaks
-// are CR LF pairs and it holds no separator of the document's own.
-bool RoundTrips(std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == kParagraphSeparator || c == kLineSeparator) return false;
-    if (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) return false;
-    if (c == u'\n' && (i == 0 || text[i - 1] != u'\r')) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-TranscriptBox::TranscriptBox(QPlainTextEdit* edit) : edit_(edit) {
-  QObject::connect(edit_->document(), &QTextDocument::contentsChanged, edit_, [this] {
-    if (!writing_) cache_valid_ = false;
-  });
-}
+TranscriptBox::TranscriptBox(QPlainTextEdit* edit) : edit_(edit) {}
 
-std::u16string TranscriptBox::Text() const {
-  if (!cache_valid_) {
-    cache_ = FromDocument(edit_->document()->toRawText());
-    cache_valid_ = true;
-  }
-  return cache_;
-}
+std::u16string TranscriptBox::Text() const { return FromDocument(edit_->document()->toRawText()); }
 
 void TranscriptBox::SetText(std::u16string_view text) {
-  writing_ = true;
-  // The cached text round-trips, so only an added tail needs checking; a tail
-  // that starts with LF or ends with CR fails on its own.
-  const bool extends = cache_valid_ && text.size() > cache_.size() && text.starts_with(cache_) &&
-                       RoundTrips(text.substr(cache_.size()));
-  if (extends) {
-    Append(text.substr(cache_.size()));
-  } else {
-    Replace(text);
-  }
-  cache_valid_ = extends || RoundTrips(text);
-  if (cache_valid_) cache_.assign(text);
+  edit_->setPlainText(ToDocument(text));
   ShowFromTop();
-  writing_ = false;
 }
 
-void TranscriptBox::Append(std::u16string_view tail) {
+void TranscriptBox::AppendLine(std::u16string_view line) {
   QTextDocument* document = edit_->document();
   QTextCursor cursor(document);
   cursor.movePosition(QTextCursor::End);
   // Like a freshly set text, the program's own lines cannot be undone.
   document->setUndoRedoEnabled(false);
-  cursor.insertText(ToDocument(tail));
+  cursor.insertText(ToDocument(line) + QChar(u'\n'));
   document->setUndoRedoEnabled(true);
+  ShowFromTop();
 }
-
-void TranscriptBox::Replace(std::u16string_view text) { edit_->setPlainText(ToDocument(text)); }
 
 void TranscriptBox::ShowFromTop() {
   QTextCursor start(edit_->document());

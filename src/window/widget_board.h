@@ -21,15 +21,14 @@ class WidgetBoard : public Board {
   void SetCell(Cell cell, std::u16string_view text) override;
   std::u16string Transcript() const override;
   void SetTranscript(std::u16string_view text) override;
+  void AppendTranscriptLine(std::u16string_view line) override;
   std::u16string EntryText(Entry entry) const override;
   void SetEntryText(Entry entry, std::u16string_view text) override;
   void SetClockEnabled(bool enabled) override;
 
-  static const char* CellName(Cell cell);  // the label's object name
-
  private:
-  std::array<QLabel*, 15> cells_;
-  std::array<QComboBox*, 4> entries_;
+  std::array<QLabel*, kCellCount> cells_;
+  std::array<QComboBox*, kEntryCount> entries_;
   TranscriptBox transcript_;
   QTimer* clock_;
 };

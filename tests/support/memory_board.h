@@ -18,8 +18,8 @@ class MemoryBoard : public Board {
   void SetClockEnabled(bool enabled) override { clock_enabled_ = enabled; }
 
  private:
-  std::array<std::u16string, static_cast<std::size_t>(Cell::Label22) + 1> cells_;
-  std::array<std::u16string, 4> entries_;
+  std::array<std::u16string, kCellCount> cells_;
+  std::array<std::u16string, kEntryCount> entries_;
   std::u16string transcript_;
   bool clock_enabled_ = false;
 };

@@ -1,4 +1,4 @@
-#include "fuzz/watched_game.h"
+#include "support/watched_game.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,9 +8,6 @@
 
 namespace kadrimo {
 namespace {
-
-constexpr std::int16_t kFreshScore = 101;
-constexpr std::int16_t kTopScore = 100;
 
 std::string Range(const char* field, int value, int low, int high) {
   if (value >= low && value <= high) return {};
@@ -66,8 +63,7 @@ std::string WatchedGame::Run(Operation op) {
   const std::u16string before = board_.Transcript();
   Call(op);
   if (op == Operation::kLoadGame || op == Operation::kStartRound) {
-    const RoundState& s = game_.State();
-    code_ = {s.Answer1, s.Answer2, s.Answer3, s.Answer4};
+    code_ = CodeOf(game_.State());
     accepted_ = false;
   }
   std::string broken = CheckTranscript(op, before, board_.Transcript());
@@ -119,18 +115,18 @@ std::string WatchedGame::CheckState() const {
   const RoundState& s = game_.State();
   for (const std::string& broken :
        {Range("InPlay", s.InPlay, kTrue, kFalse),
-        Range("Score", s.Score, 0, accepted_ ? kTopScore : kFreshScore),
-        Range("Seconds", s.Seconds, 0, 59), Range("TryCount", s.TryCount, 0, 32767),
-        Range("Minutes", s.Minutes, 0, 32767), Range("CorrectCount", s.CorrectCount, 0, 4),
-        Range("DigitCount", s.DigitCount, s.CorrectCount, 4), CheckCode()}) {
+        Range("Score", s.Score, kLowestScore, accepted_ ? kTopScore : kFreshScore),
+        Range("Seconds", s.Seconds, 0, kSecondsPerMinute - 1),
+        Range("TryCount", s.TryCount, 0, 32767), Range("Minutes", s.Minutes, 0, 32767),
+        Range("CorrectCount", s.CorrectCount, 0, kCodeLength),
+        Range("DigitCount", s.DigitCount, s.CorrectCount, kCodeLength), CheckCode()}) {
     if (!broken.empty()) return broken;
   }
   return {};
 }
 
 std::string WatchedGame::CheckCode() const {
-  const RoundState& s = game_.State();
-  const std::array<std::int16_t, 4> code = {s.Answer1, s.Answer2, s.Answer3, s.Answer4};
+  const Digits code = CodeOf(game_.State());
   if (code != code_) return "the code changed within a round";
   for (std::size_t i = 0; i < code.size(); ++i) {
     std::string broken = Range("an answer digit", code[i], 0, 9);

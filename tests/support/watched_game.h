@@ -40,8 +40,8 @@ class WatchedGame {
 
   Game& game_;
   const Board& board_;
-  std::array<std::int16_t, 4> code_{};  // as drawn by the last round start
-  bool accepted_ = false;               // a guess was accepted since then
+  Digits code_{};          // as drawn by the last round start
+  bool accepted_ = false;  // a guess was accepted since then
 };
 
 }  // namespace kadrimo
