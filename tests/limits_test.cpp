@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/watched_game.h"
 #include "platform/conversions.h"
 #include "support/game_fixture.h"
+#include "support/watched_game.h"
 
 namespace kadrimo {
 namespace {
@@ -116,7 +116,7 @@ class LongRunTest : public testing::GameFixture<> {
   // The code rotated by 0 to 3 places: a win, or four digits all misplaced.
   void TypeCode() {
     const RoundState& s = game_.State();
-    const std::array<std::int16_t, 4> code = {s.Answer1, s.Answer2, s.Answer3, s.Answer4};
+    const Digits code = CodeOf(s);
     const int shift = UpTo(3);
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
       board_.entries[kEntries[i]] = IntToText(code[(i + shift) % code.size()]);

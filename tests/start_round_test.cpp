@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <set>
 #include <vector>
 
 #include "rules/texts.h"
@@ -10,6 +12,7 @@ namespace kadrimo {
 namespace {
 
 using testing::GameFixture;
+using testing::RecordingBoard;
 using Write = testing::RecordingBoard::Write;
 
 class StartRoundTest : public GameFixture<> {
@@ -22,7 +25,7 @@ class StartRoundTest : public GameFixture<> {
         {Cell::Label8, u" "},      {Cell::Label9, u" "},         {Cell::Label17, u"--"},
         {Cell::Label19, u"--"},    {Cell::Label21, u"当前分数"}, {Cell::Label22, u"---"}};
     for (const auto& [cell, text] : fresh) {
-      EXPECT_EQ(board_.CellText(cell), text) << testing::CellName(cell);
+      EXPECT_EQ(board_.CellText(cell), text) << CellName(cell);
     }
     for (Entry e : {Entry::Combo1, Entry::Combo2, Entry::Combo3, Entry::Combo4}) {
       EXPECT_EQ(board_.EntryText(e), u" ");
@@ -91,6 +94,33 @@ TEST_F(StartRoundTest, ClearEntriesThenSubmitIsTheBlankRefusal) {
   EXPECT_EQ(board_.transcript, u"请勿空白\r\n");
 }
 
+// A round draws each digit and then reseeds, four times a pass, and draws all
+// four again while two are equal; the first draw follows the reseed of the
+// load. Replaying that order on a second source must give the same code.
+TEST(DrawCodeTest, EachDigitIsDrawnBeforeItsReseedAndRepeatsRedrawTheWholeCode) {
+  for (std::uint64_t reading : {1ULL, 42ULL, 1'700'000'000ULL, 0xFFFF'FFFF'FFFF'FFFFULL}) {
+    int readings = 0;
+    RandomSource random([&] { return ++readings, reading; });
+    RecordingBoard board;
+    Game game(board, random);
+    game.LoadGame();
+
+    RandomSource replay([=] { return reading; });
+    replay.ReseedFromClock();
+    Digits expected{};
+    int passes = 0;
+    do {
+      ++passes;
+      for (std::int16_t& digit : expected) {
+        digit = static_cast<std::int16_t>(replay.NextRandom() * 10);
+        replay.ReseedFromClock();
+      }
+    } while (std::set<std::int16_t>(expected.begin(), expected.end()).size() < kCodeLength);
+    EXPECT_EQ(CodeOf(game.State()), expected) << "clock reading " << reading;
+    EXPECT_EQ(readings, 1 + 4 * passes) << "one reseed for the load and one per draw";
+  }
+}
+
 // Many rounds on a frozen clock: each ends, each code has four distinct
 // digits, and the 5040 codes come out evenly.
 TEST_F(StartRoundTest, CodesAreDistinctDigitsAndUniformOverAll5040) {
@@ -100,7 +130,7 @@ TEST_F(StartRoundTest, CodesAreDistinctDigitsAndUniformOverAll5040) {
   for (int round = 0; round < kCodes * kPerCode; ++round) {
     game_.StartRound();
     const RoundState& s = game_.State();
-    std::array<int, 4> d = {s.Answer1, s.Answer2, s.Answer3, s.Answer4};
+    const Digits d = CodeOf(s);
     for (int i = 0; i < 4; ++i) {
       ASSERT_GE(d[i], 0);
       ASSERT_LE(d[i], 9);

@@ -121,7 +121,7 @@ TEST_F(SubmitGuessTest, WorkedExampleWrongThenRightScoresOneHundred) {
       {Cell::Label8, u"7"},         {Cell::Label9, u"2"},         {Cell::Label17, u"0"},
       {Cell::Label19, u"12"},       {Cell::Label21, u"最终分数"}, {Cell::Label22, u"100"}};
   for (const auto& [cell, text] : win_face) {
-    EXPECT_EQ(board_.CellText(cell), text) << testing::CellName(cell);
+    EXPECT_EQ(board_.CellText(cell), text) << CellName(cell);
   }
 }
 
@@ -228,6 +228,28 @@ TEST_F(SubmitGuessTest, NewLinesFollowThePlayersNotesWithNothingPutInFront) {
   board_.transcript += u"more\r\n";
   Submit(u"1", u"1", u"1", u"1");
   EXPECT_EQ(board_.transcript, u"note one\r\nhalf请勿空白\r\nmore\r\n数字不可重复\r\n");
+}
+
+// A board that can add in place must be told each line, never handed the
+// whole text: every line of a round arrives through AppendTranscriptLine.
+TEST_F(SubmitGuessTest, EveryLineTheRulesAddArrivesAsOneAppendedLine) {
+  SetCode(5, 0, 7, 2);
+  Submit(u" ", u" ", u" ", u" ");
+  Submit(u"1", u"2", u"3", u"4");
+  Submit(u"5", u"0", u"7", u"2");
+  Submit(u"1", u"2", u"3", u"4");
+  game_.RevealAnswer();
+  const std::vector<std::u16string> lines = {
+      u"请勿空白", u"键入1234正确0数字1次数1", u"正确!一共猜了2次 最终分数100分",
+      std::u16string(texts::kRestartMessage), std::u16string(texts::kRevealMessage)};
+  EXPECT_EQ(board_.appended, lines);
+  std::u16string joined;
+  for (const auto& line : lines) joined += line + u"\r\n";
+  EXPECT_EQ(board_.transcript, joined);
+  board_.writes.clear();
+  game_.StartRound();
+  EXPECT_EQ(board_.writes.front(), (Write{"transcript", u""})) << "a new round replaces the text";
+  EXPECT_EQ(board_.appended.size(), lines.size());
 }
 
 TEST_F(SubmitGuessTest, TheTryCountStopsAt32767InsteadOfWrapping) {

@@ -30,11 +30,7 @@ class GameFixture : public Base {
   }
 
   void SetCode(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
-    RoundState& s = game_.State();
-    s.Answer1 = a;
-    s.Answer2 = b;
-    s.Answer3 = c;
-    s.Answer4 = d;
+    kadrimo::SetCode(game_.State(), {a, b, c, d});
   }
 
   void Submit(const std::u16string& e1, const std::u16string& e2, const std::u16string& e3,

@@ -4,25 +4,23 @@
 
 namespace kadrimo::testing {
 
-std::string CellName(Cell cell) {
-  static const std::array<const char*, 15> kNames = {
-      "Label1(0)", "Label2(1)", "Label3(0)", "Label10", "Label1(1)", "Label11", "Label13", "Label6",
-      "Label7",    "Label8",    "Label9",    "Label17", "Label19",   "Label21", "Label22"};
-  return kNames.at(static_cast<std::size_t>(cell));
-}
-
 namespace {
 std::string EntryName(Entry entry) { return "Combo" + std::to_string(static_cast<int>(entry) + 1); }
 }  // namespace
 
 void RecordingBoard::SetCell(Cell cell, std::u16string_view text) {
   cells[cell] = std::u16string(text);
-  writes.push_back({CellName(cell), std::u16string(text)});
+  writes.push_back({std::string(CellName(cell)), std::u16string(text)});
 }
 
 void RecordingBoard::SetTranscript(std::u16string_view text) {
   transcript = std::u16string(text);
   writes.push_back({"transcript", transcript});
+}
+
+void RecordingBoard::AppendTranscriptLine(std::u16string_view line) {
+  appended.emplace_back(line);
+  Board::AppendTranscriptLine(line);
 }
 
 std::u16string RecordingBoard::EntryText(Entry entry) const {

@@ -20,6 +20,8 @@ class RecordingBoard : public Board {
   void SetCell(Cell cell, std::u16string_view text) override;
   std::u16string Transcript() const override { return transcript; }
   void SetTranscript(std::u16string_view text) override;
+  // Records the line, then adds it as every board does by default.
+  void AppendTranscriptLine(std::u16string_view line) override;
   std::u16string EntryText(Entry entry) const override;
   void SetEntryText(Entry entry, std::u16string_view text) override;
   void SetClockEnabled(bool enabled) override;
@@ -31,10 +33,9 @@ class RecordingBoard : public Board {
   std::map<Cell, std::u16string> cells;
   std::map<Entry, std::u16string> entries;
   std::u16string transcript;
+  std::vector<std::u16string> appended;  // each line added through AppendTranscriptLine
   bool clock_enabled = false;
   std::vector<Write> writes;
 };
-
-std::string CellName(Cell cell);
 
 }  // namespace kadrimo::testing

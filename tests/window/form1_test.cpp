@@ -3,7 +3,11 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "rules/board.h"
 #include "session_fixture.h"
@@ -14,7 +18,7 @@
 namespace kadrimo {
 namespace {
 
-class Form1Test : public testing::SessionFixture {
+class Form1Test : public testing::SessionFixture<> {
  protected:
   QWidget* Control(const ControlRow& row) { return Form().findChild<QWidget*>(row.name); }
 };
@@ -69,7 +73,8 @@ TEST_F(Form1Test, EveryControlAsksForTheSongFaceAndGetsOneOfItsStandIns) {
     EXPECT_TRUE(faces.contains(QFontInfo(font).family()))
         << row.name << " got " << QFontInfo(font).family().toStdString();
   }
-  // The set-up script installs the face whose metrics match the original.
+  // The set-up script installs SungtiL: its one-em lines and half-width digits
+  // are what the labels are sized for.
   EXPECT_EQ(QFontInfo(Form().Label("Label4")->font()).family(), "AR PL SungtiL GB");
 }
 
@@ -97,63 +102,101 @@ TEST_F(Form1Test, LabelsPaintTheirOwnColoursOnAnOpaqueBackground) {
   EXPECT_TRUE(Form().Label("Label21")->alignment() & Qt::AlignHCenter);
 }
 
-// Every caption a label is created with or can be given by the rules must
-// fit its label, and a number must stay on one line.
-TEST_F(Form1Test, EveryCaptionFitsItsLabelAndNumbersNeverWrap) {
-  auto numbers = [](int from, int to) {
-    QStringList texts;
-    for (int n = from; n <= to; ++n) texts << QString::number(n);
-    return texts;
-  };
-  std::map<QString, QStringList> written = {
-      {"Label1(0)", {"正确", "答案"}},
-      {"Label2(1)", numbers(0, 4) << " "
-                                  << "正"},
-      {"Label3(0)", {"数字", "确"}},
-      {"Label10", numbers(0, 4) << " "
-                                << "！"},
-      {"Label1(1)", {"次数", " "}},
-      {"Label11", numbers(0, 999) << " "},  // up to 999 tries
-      {"Label13", {" ", "正确答案"}},
-      {"Label17", numbers(0, 999) << "--"},  // up to 999 minutes
-      {"Label19", numbers(0, 59) << "--"},
-      {"Label21", {"当前分数", "最终分数"}},
-      {"Label22", numbers(0, 101) << "---"}};
-  for (const char* digit : {"Label6", "Label7", "Label8", "Label9"}) {
-    written[digit] = numbers(0, 9) << " ";
-  }
-  for (const ControlRow& row : ControlTable()) {
-    auto* label = qobject_cast<QLabel*>(Control(row));
-    if (label == nullptr) continue;
-    QStringList captions = written[row.name];
-    captions << QString::fromUtf16(row.text);
-    const QString saved = label->text();
-    const QFontMetrics metrics(label->font());
-    const int one_line = static_cast<int>(std::ceil(QFontMetricsF(label->font()).height()));
-    // The 72-point score block is shorter than its line: there only the
-    // part above the baseline has to fit, on one line.
-    const bool line_taller_than_label = one_line > label->height();
-    for (const QString& caption : captions) {
-      label->setText(caption);
-      const int needed = label->heightForWidth(label->width());
-      if (line_taller_than_label) {
-        EXPECT_LE(needed, one_line) << row.name << " [" << caption.toStdString() << "]";
-        EXPECT_LE(metrics.ascent(), label->height()) << row.name;
-      } else {
-        EXPECT_LE(needed, label->height()) << row.name << " [" << caption.toStdString() << "]";
-      }
-      bool is_number = false;
-      caption.toInt(&is_number);
-      if (is_number) {
-        EXPECT_LE(label->heightForWidth(label->width()), one_line)
-            << row.name << " wraps " << caption.toStdString();
-      }
+QStringList Numbers(int from, int to) {
+  QStringList texts;
+  for (int n = from; n <= to; ++n) texts << QString::number(n);
+  return texts;
+}
+
+// A label and every caption that the rules can give it; its created caption
+// is checked as well.
+struct CaptionCase {
+  const char* label;
+  QStringList captions;
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.label; }
+
+class CaptionFitTest : public testing::SessionFixture<::testing::TestWithParam<CaptionCase>> {};
+
+// Every caption must fit its label, and a number must stay on one line. The
+// 72-point score block is shorter than its line: there only the part above
+// the baseline has to fit, on one line.
+TEST_P(CaptionFitTest, EveryCaptionFitsItsLabelAndNumbersNeverWrap) {
+  QLabel* label = Form().Label(GetParam().label);
+  ASSERT_NE(label, nullptr);
+  QStringList captions = GetParam().captions;
+  captions << label->text();
+  const QFontMetrics metrics(label->font());
+  const int one_line = static_cast<int>(std::ceil(QFontMetricsF(label->font()).height()));
+  const bool line_taller_than_label = one_line > label->height();
+  for (const QString& caption : captions) {
+    label->setText(caption);
+    const int needed = label->heightForWidth(label->width());
+    if (line_taller_than_label) {
+      EXPECT_LE(needed, one_line) << "[" << caption.toStdString() << "]";
+      EXPECT_LE(metrics.ascent(), label->height());
+    } else {
+      EXPECT_LE(needed, label->height()) << "[" << caption.toStdString() << "]";
     }
-    label->setText(saved);
+    bool is_number = false;
+    caption.toInt(&is_number);
+    if (is_number) {
+      EXPECT_LE(needed, one_line) << "wraps " << caption.toStdString();
+    }
   }
-  EXPECT_GT(Form().Label("Label12")->heightForWidth(Form().Label("Label12")->width()),
-            QFontMetrics(Form().Label("Label12")->font()).height())
-      << "数字不可重复 is wider than its label and wraps onto a second line";
+}
+
+std::vector<CaptionCase> CaptionCases() {
+  return std::vector<CaptionCase>{{"Label1(0)", {"正确", "答案"}},
+                                  {"Label2(1)", Numbers(0, 4) << " "
+                                                              << "正"},
+                                  {"Label3(0)", {"数字", "确"}},
+                                  {"Label10", Numbers(0, 4) << " "
+                                                            << "！"},
+                                  {"Label1(1)", {"次数", " "}},
+                                  {"Label11", Numbers(0, 999) << " "},  // up to 999 tries
+                                  {"Label13", {" ", "正确答案"}},
+                                  {"Label6", Numbers(0, 9) << " "},
+                                  {"Label7", Numbers(0, 9) << " "},
+                                  {"Label8", Numbers(0, 9) << " "},
+                                  {"Label9", Numbers(0, 9) << " "},
+                                  {"Label17", Numbers(0, 999) << "--"},  // up to 999 minutes
+                                  {"Label19", Numbers(0, 59) << "--"},
+                                  {"Label21", {"当前分数", "最终分数"}},
+                                  {"Label22", Numbers(0, 101) << "---"},
+                                  {"Label23", {}},
+                                  {"Label20", {}},
+                                  {"Label18", {}},
+                                  {"Label16", {}},
+                                  {"Label15", {}},
+                                  {"Label14", {}},
+                                  {"Label12", {}},
+                                  {"Label5", {}},
+                                  {"Label4", {}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(CellsAndFixedLabels, CaptionFitTest, ::testing::ValuesIn(CaptionCases()),
+                         [](const ::testing::TestParamInfo<CaptionCase>& info) {
+                           std::string name = info.param.label;
+                           std::replace(name.begin(), name.end(), '(', '_');
+                           std::erase(name, ')');
+                           return name;
+                         });
+
+TEST_F(Form1Test, TheRepeatWarningIsWiderThanItsLabelAndWrapsOntoASecondLine) {
+  QLabel* label = Form().Label("Label12");
+  EXPECT_GT(label->heightForWidth(label->width()), QFontMetrics(label->font()).height());
+}
+
+TEST(CaptionCasesTest, CoverEveryLabelOfTheWindow) {
+  std::set<std::string> covered;
+  for (const CaptionCase& c : CaptionCases()) covered.insert(c.label);
+  for (const ControlRow& row : ControlTable()) {
+    if (row.kind == ControlKind::kLabel) {
+      EXPECT_TRUE(covered.contains(row.name)) << row.name;
+    }
+  }
 }
 
 TEST_F(Form1Test, ScreenReadersHearNamesForTheEntriesAndDescriptionsForTheValues) {
@@ -171,10 +214,10 @@ TEST_F(Form1Test, ScreenReadersHearNamesForTheEntriesAndDescriptionsForTheValues
   }
   for (Cell cell : {Cell::Label2_1, Cell::Label10, Cell::Label11, Cell::Label6, Cell::Label9,
                     Cell::Label17, Cell::Label19, Cell::Label22}) {
-    QLabel* label = Form().Label(WidgetBoard::CellName(cell));
+    QLabel* label = Form().Label(CellName(cell));
     QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(label);
     ASSERT_NE(a11y, nullptr);
-    EXPECT_FALSE(a11y->text(QAccessible::Description).isEmpty()) << WidgetBoard::CellName(cell);
+    EXPECT_FALSE(a11y->text(QAccessible::Description).isEmpty()) << CellName(cell);
     EXPECT_EQ(a11y->text(QAccessible::Name), label->text()) << "a label is named by its text";
   }
 }

@@ -5,7 +5,7 @@
 namespace kadrimo {
 namespace {
 
-class PlayTest : public testing::SessionFixture {};
+class PlayTest : public testing::SessionFixture<> {};
 
 TEST_F(PlayTest, FirstSightIsAFreshRound) {
   EXPECT_EQ(Transcript(), "");
@@ -92,6 +92,19 @@ TEST_F(PlayTest, TheClockCarriesMinutesAndTakesPointsAtEveryHalfMinute) {
   EXPECT_EQ(Caption("Label17"), "1");
   EXPECT_EQ(Caption("Label19"), "0");
   EXPECT_EQ(Caption("Label22"), "98");
+}
+
+// After a give-up before any guess, every accepted guess switches the clock
+// on again; while it runs, that must not restart its one-second rhythm.
+TEST_F(PlayTest, SwitchingOnARunningClockKeepsItsOneSecondRhythm) {
+  SetCode(5, 0, 7, 2);
+  Click(4);
+  Guess({"1", "2", "3", "4"});
+  ASSERT_TRUE(Form().Timer1()->isActive());
+  QTest::qWait(300);
+  Guess({"1", "2", "3", "4"});
+  ASSERT_TRUE(Form().Timer1()->isActive());
+  EXPECT_LE(Form().Timer1()->remainingTime(), 800) << "the second was started afresh";
 }
 
 TEST_F(PlayTest, EnterAndEscapeInAnEntryBoxPressNothingAndAddNothingToTheList) {

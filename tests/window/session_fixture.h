@@ -28,21 +28,18 @@ namespace kadrimo::testing {
 
 // The real window, started as the program starts it, driven through its
 // widgets. The generator runs on a frozen clock.
-class SessionFixture : public ::testing::Test {
+template <class Base = ::testing::Test>
+class SessionFixture : public Base {
  protected:
   SessionFixture() : random_([] { return std::uint64_t{42}; }), session_(random_) {
     session_.Start();
-    QApplication::setActiveWindow(&Form());
+    QApplication::setActiveWindow(&session_.Window());
   }
 
   Form1& Form() { return session_.Window(); }
 
   void SetCode(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
-    RoundState& s = session_.Rules().State();
-    s.Answer1 = a;
-    s.Answer2 = b;
-    s.Answer3 = c;
-    s.Answer4 = d;
+    kadrimo::SetCode(session_.Rules().State(), {a, b, c, d});
   }
 
   // Types into each entry box's own field, replacing what it held.

@@ -34,19 +34,33 @@ TEST_F(TranscriptBoxTest, ThePlayersTypingReadsBackExactlyWithCrLf) {
   EXPECT_EQ(box_.Text(), u"line\r\na b\r\n\r\n\u00A0");
 }
 
-TEST_F(TranscriptBoxTest, AppendingInPlaceGivesTheSameBoxAsReplacingTheText) {
+TEST_F(TranscriptBoxTest, AppendingLinesGivesTheSameBoxAsSettingTheWholeText) {
   QPlainTextEdit replaced;
   TranscriptBox reference(&replaced);
   std::u16string text;
   for (int i = 0; i < 50; ++i) {
-    box_.SetText(text);
-    text = box_.Text() + u"键入1234正确0数字1次数" + std::u16string(1, u'0' + i % 10) + u"\r\n";
+    const std::u16string line = u"键入1234正确0数字1次数" + std::u16string(1, u'0' + i % 10);
+    box_.AppendLine(line);
+    text += line + u"\r\n";
   }
-  box_.SetText(text);
-  replaced.setPlainText(QString::fromStdU16String(text).replace("\r\n", "\n"));
+  reference.SetText(text);
   EXPECT_EQ(edit_.toPlainText(), replaced.toPlainText());
   EXPECT_EQ(edit_.document()->blockCount(), replaced.document()->blockCount());
   EXPECT_EQ(box_.Text(), text);
+}
+
+TEST_F(TranscriptBoxTest, ALineAppendedAfterThePlayersTypingFollowsItAndKeepsBoth) {
+  box_.AppendLine(u"请勿空白");
+  edit_.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&edit_, "12?");
+  QTest::keyClick(&edit_, Qt::Key_Return);
+  QTest::keyClicks(&edit_, "ab");
+  box_.AppendLine(u"数字不可重复");
+  EXPECT_EQ(box_.Text(), u"请勿空白\r\n12?\r\nab数字不可重复\r\n");
+  edit_.moveCursor(QTextCursor::Start);
+  QTest::keyClicks(&edit_, "x");  // typing at the start after an append
+  box_.AppendLine(u"请勿空白");
+  EXPECT_EQ(box_.Text(), u"x请勿空白\r\n12?\r\nab数字不可重复\r\n请勿空白\r\n");
 }
 
 TEST_F(TranscriptBoxTest, EveryWriteShowsTheFirstLineWithTheCaretAtTheStart) {
@@ -57,19 +71,26 @@ TEST_F(TranscriptBoxTest, EveryWriteShowsTheFirstLineWithTheCaretAtTheStart) {
   edit_.moveCursor(QTextCursor::End);
   edit_.ensureCursorVisible();
   ASSERT_GT(edit_.verticalScrollBar()->value(), 0);
-  box_.SetText(text + u"请勿空白\r\n");
+  box_.AppendLine(u"请勿空白");
+  EXPECT_EQ(edit_.textCursor().position(), 0);
+  EXPECT_EQ(edit_.verticalScrollBar()->value(), 0);
+  edit_.moveCursor(QTextCursor::End);
+  edit_.ensureCursorVisible();
+  box_.SetText(text);
   EXPECT_EQ(edit_.textCursor().position(), 0);
   EXPECT_EQ(edit_.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(TranscriptBoxTest, TheProgramsOwnLinesCannotBeUndone) {
   box_.SetText(u"");
-  box_.SetText(u"请勿空白\r\n");
+  edit_.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&edit_, "ab");
+  box_.AppendLine(u"请勿空白");
   edit_.undo();
-  EXPECT_EQ(box_.Text(), u"请勿空白\r\n");
+  EXPECT_EQ(box_.Text(), u"ab请勿空白\r\n");
 }
 
-TEST_F(TranscriptBoxTest, ATextThatIsNotAnExtensionReplacesTheWholeBox) {
+TEST_F(TranscriptBoxTest, SettingTheTextReplacesTheWholeBox) {
   box_.SetText(u"abc\r\n");
   box_.SetText(u"xyz\r\n");
   EXPECT_EQ(box_.Text(), u"xyz\r\n");
