@@ -7,11 +7,13 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
+  # the Song face the window carries, cut down from SungtiL at build time
+  python3-fonttools fonts-arphic-gbsn00lp
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the window
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  fonts-arphic-gbsn00lp fonts-arphic-uming fonts-noto-cjk
+  fonts-arphic-uming fonts-noto-cjk fonts-dejavu-core
   # seeing and driving the real window
   xvfb xauth x11-utils xdotool imagemagick strace time
   # packaging and its checks

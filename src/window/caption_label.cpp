@@ -29,6 +29,17 @@ int CaptionLabel::heightForWidth(int width) const {
   return static_cast<int>(std::ceil(LayOut(layout, width)));
 }
 
+QStringList CaptionLabel::Lines() const {
+  QTextLayout layout;
+  LayOut(layout, width());
+  QStringList lines;
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QTextLine line = layout.lineAt(i);
+    lines << text().mid(line.textStart(), line.textLength());
+  }
+  return lines;
+}
+
 void CaptionLabel::paintEvent(QPaintEvent*) {
   QTextLayout layout;
   LayOut(layout, width());

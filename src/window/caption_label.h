@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 
 class QTextLayout;
 
@@ -16,6 +17,9 @@ class CaptionLabel : public QLabel {
   using QLabel::QLabel;
 
   int heightForWidth(int width) const override;
+
+  // The caption as it is broken into lines at the label's width.
+  QStringList Lines() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -3,8 +3,9 @@
 # Builds the game in BINARY_DIR, packs it with `cpack -G DEB` into a scratch
 # folder and checks the package: its file name, the files it installs under
 # /usr (the program, desktop entry, metainfo and a PNG of the right size for
-# each of the ICON_SIZES, a ;-list), and its control fields. Exits 77
-# (skipped) where dpkg-deb or dpkg-shlibdeps is not installed.
+# each of the ICON_SIZES, a ;-list; the carried font's licence and notice), and
+# its control fields. Exits 77 (skipped) where dpkg-deb or dpkg-shlibdeps is
+# not installed.
 set -euo pipefail
 cmake=$1
 cpack=$2
@@ -56,6 +57,8 @@ expect_file -rwxr-xr-x bin/kadrimo
 expect_file -rw-r--r-- "share/applications/$app_id.desktop"
 expect_file -rw-r--r-- "share/metainfo/$app_id.metainfo.xml"
 expect_file -rw-r--r-- share/doc/kadrimo/copyright
+expect_file -rw-r--r-- share/doc/kadrimo/ARPHICPL.TXT
+expect_file -rw-r--r-- share/doc/kadrimo/kadrimo-sungtil.NOTICE.txt
 for size in "${icon_sizes[@]}"; do
   expect_file -rw-r--r-- "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
 done
@@ -73,6 +76,11 @@ for size in "${icon_sizes[@]}"; do
   [[ "$signature" == 89504e470d0a1a0a && "$dims" == "${size}x${size}" ]] ||
     fail "${size}x${size}/apps/$app_id.png is not a ${size}x${size} PNG (signature $signature, $dims)"
 done
+
+# The carried Song face's licence, unaltered.
+licence=$(dirname "$0")/../../packaging/fonts/ARPHICPL.TXT
+cmp -s "$licence" "$work/root/usr/share/doc/kadrimo/ARPHICPL.TXT" ||
+  fail "usr/share/doc/kadrimo/ARPHICPL.TXT differs from packaging/fonts/ARPHICPL.TXT"
 
 # The desktop entry must start a program and show an icon that the package
 # installs, and the metainfo must find the desktop entry.
@@ -104,11 +112,12 @@ expect_field Package kadrimo
 expect_field Version 1.00
 expect_field Section games
 expect_field Recommends qt6-translations-l10n
+# The game carries its Song face; the full one is only suggested.
+expect_field Suggests fonts-arphic-gbsn00lp
 depends=$(field Depends)
 # Alternatives of one dependency are joined by '|', dependencies by ','.
 depends_list=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ +| +$//g')
-grep -qxF 'fonts-arphic-gbsn00lp | fonts-noto-cjk' <<<"$depends_list" ||
-  fail "Depends lacks the font alternative: $depends"
+! grep -q 'fonts-' <<<"$depends" || fail "Depends names a font package: $depends"
 for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qE "^$lib( \(>= [0-9.~]+\))?$" <<<"$depends_list" ||
     fail "Depends lacks $lib from dpkg-shlibdeps: $depends"

@@ -1,7 +1,9 @@
 #include <QAccessible>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -10,9 +12,13 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/texts.h"
 #include "session_fixture.h"
+#include "window/caption_label.h"
 #include "window/control_table.h"
 #include "window/pixel_geometry.h"
+#include "window/qt_text.h"
+#include "window/song_face.h"
 #include "window/widget_board.h"
 
 namespace kadrimo {
@@ -64,18 +70,17 @@ TEST_F(Form1Test, EarlierRowsOfTheTableLieAboveLaterOnes) {
   }
 }
 
-TEST_F(Form1Test, EveryControlAsksForTheSongFaceAndGetsOneOfItsStandIns) {
-  const QStringList faces = {"宋体",           "SimSun",           "NSimSun", "AR PL SungtiL GB",
-                             "AR PL UMing CN", "Noto Serif CJK SC"};
+// Whatever fonts the system has, the captions are drawn in the face the
+// program carries; only a real SimSun would come first, and the fonts
+// environments of the tests have none.
+TEST_F(Form1Test, EveryControlAsksForTheSongFaceAndGetsTheCarriedOne) {
+  ASSERT_FALSE(CarriedSongFace().isEmpty()) << "the carried face did not register";
+  EXPECT_EQ(QFont::substitutes("宋体").value(1), CarriedSongFace().toLower()) << "after SimSun";
   for (const ControlRow& row : ControlTable()) {
     const QFont font = Control(row)->font();
     EXPECT_EQ(font.family(), "宋体") << row.name;
-    EXPECT_TRUE(faces.contains(QFontInfo(font).family()))
-        << row.name << " got " << QFontInfo(font).family().toStdString();
+    EXPECT_EQ(QFontInfo(font).family(), CarriedSongFace()) << row.name;
   }
-  // The set-up script installs SungtiL: its one-em lines and half-width digits
-  // are what the labels are sized for.
-  EXPECT_EQ(QFontInfo(Form().Label("Label4")->font()).family(), "AR PL SungtiL GB");
 }
 
 TEST_F(Form1Test, LabelsPaintTheirOwnColoursOnAnOpaqueBackground) {
@@ -196,6 +201,83 @@ TEST(CaptionCasesTest, CoverEveryLabelOfTheWindow) {
     if (row.kind == ControlKind::kLabel) {
       EXPECT_TRUE(covered.contains(row.name)) << row.name;
     }
+  }
+}
+
+// Every text the program shows, from its controls and from the rules.
+QStringList ShownTexts(Form1& form) {
+  QStringList shown;
+  for (const CaptionCase& c : CaptionCases()) shown << c.captions << form.Label(c.label)->text();
+  for (int i = 1; i <= 4; ++i) shown << form.Command(i)->text();
+  using namespace texts;
+  for (std::u16string_view text :
+       {kBlank,        kCorrect,       kDigits,         kTries,         kNoClock,
+        kNoScore,      kZero,          kCurrentScore,   kFinalScore,    kWinAnswer,
+        kWinRight,     kWinSure,       kWinMark,        kRightAnswer,   kBlankMessage,
+        kRangeMessage, kRepeatMessage, kRestartMessage, kRevealMessage, kGuessLead,
+        kWinLead,      kWinTimes,      kWinScore,       kWinPoints}) {
+    shown << ToQString(text);
+  }
+  return shown;
+}
+
+TEST_F(Form1Test, TheCarriedFaceHoldsEveryCharacterThatTheProgramShows) {
+  const QRawFont carried = QRawFont::fromFont(QFont(CarriedSongFace()));
+  ASSERT_EQ(carried.familyName(), CarriedSongFace());
+  QString missing;
+  for (const QString& text : ShownTexts(Form())) {
+    for (char32_t c : text.toUcs4()) {
+      if (!carried.supportsCharacter(c) && !missing.contains(QString::fromUcs4(&c, 1))) {
+        missing += QString::fromUcs4(&c, 1);
+      }
+    }
+  }
+  EXPECT_EQ(missing, "") << "characters left to fallback faces";
+}
+
+// How each label breaks each of its captions into lines, and the height of a
+// line: the created caption, every caption that is not a number, and the
+// longest number.
+QStringList CaptionLayouts(Form1& form) {
+  QStringList layouts;
+  for (const CaptionCase& c : CaptionCases()) {
+    auto* label = static_cast<CaptionLabel*>(form.Label(c.label));
+    QStringList captions = {label->text()};
+    QString longest_number;
+    for (const QString& caption : c.captions) {
+      bool is_number = false;
+      caption.toInt(&is_number);
+      if (!is_number) captions << caption;
+      if (is_number && caption.size() >= longest_number.size()) longest_number = caption;
+    }
+    if (!longest_number.isEmpty()) captions << longest_number;
+    for (const QString& caption : captions) {
+      label->setText(caption);
+      QStringList lengths;
+      for (const QString& line : label->Lines()) lengths << QString::number(line.size());
+      layouts << QString("%1 [%2]: lines %3, line height %4")
+                     .arg(c.label, caption, lengths.join(' '))
+                     .arg(QFontMetricsF(label->font()).height(), 0, 'f', 2);
+    }
+  }
+  return layouts;
+}
+
+// The same layout, line for line, whatever fonts the system has; the tests
+// run this under several fonts environments against one expectation.
+TEST_F(Form1Test, EveryLabelBreaksItsCaptionsIntoTheExpectedLines) {
+  QFile file(KADRIMO_CAPTION_LAYOUT);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << KADRIMO_CAPTION_LAYOUT;
+  const QStringList expected = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  const QStringList actual = CaptionLayouts(Form());
+  if (const QByteArray out = qgetenv("KADRIMO_WRITE_CAPTION_LAYOUT"); !out.isEmpty()) {
+    QFile write(QString::fromLocal8Bit(out));
+    ASSERT_TRUE(write.open(QIODevice::WriteOnly | QIODevice::Text));
+    write.write((actual.join('\n') + '\n').toUtf8());
+  }
+  ASSERT_EQ(actual.size(), expected.size());
+  for (qsizetype i = 0; i < actual.size(); ++i) {
+    EXPECT_EQ(actual[i], expected[i]);
   }
 }
 
