@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,27 +18,13 @@
 #include "window/caption_label.h"
 #include "window/control_table.h"
 #include "window/pixel_geometry.h"
+#include "window/readable_colours.h"
 #include "window/song_face.h"
 
 namespace kadrimo {
 namespace {
 
 QString FromUtf16(const char16_t* text) { return QString::fromUtf16(text); }
-
-QColor Resolve(ColourRef ref, const QPalette& system) {
-  switch (ref) {
-    case kButtonFace:
-      return system.color(QPalette::Button);
-    case kButtonText:
-      return system.color(QPalette::ButtonText);
-    case kWindowBack:
-      return system.color(QPalette::Base);
-    case kWindowText:
-      return system.color(QPalette::Text);
-    default:
-      return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
-  }
-}
 
 // Background and text roles that each kind of control paints with.
 std::pair<QPalette::ColorRole, QPalette::ColorRole> Roles(ControlKind kind) {
@@ -62,16 +49,21 @@ Qt::Alignment HorizontalAlignment(Align align) {
   }
 }
 
+// The system side of each control follows the application palette.
+void ApplyColours(QWidget* control, const ControlRow& row) {
+  const ControlColours colours = ReadableColours(row, QApplication::palette());
+  QPalette palette = control->palette();
+  const auto [back, fore] = Roles(row.kind);
+  palette.setColor(back, colours.background);
+  palette.setColor(fore, colours.foreground);
+  control->setPalette(palette);
+}
+
 void ApplyLook(QWidget* control, const ControlRow& row) {
   control->setObjectName(QString::fromUtf8(row.name));
   control->setGeometry(TwipsToPixels(row.left, row.top, row.width, row.height));
   control->setFont(SongFont(PointsToPixels(row.points), row.bold));
-  const QPalette system = QApplication::palette();
-  QPalette palette = control->palette();
-  const auto [back, fore] = Roles(row.kind);
-  palette.setColor(back, Resolve(row.background, system));
-  palette.setColor(fore, Resolve(row.foreground, system));
-  control->setPalette(palette);
+  ApplyColours(control, row);
   if (row.description == nullptr) return;
   const QString description = FromUtf16(row.description);
   if (row.kind == ControlKind::kLabel) {
@@ -91,9 +83,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setObjectName("Form1");
   setWindowTitle(FromUtf16(kWindowTitle));
   setWindowIcon(QIcon(":/kadrimo/kadrimo-128.png"));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-  setPalette(palette);
+  ApplyBackground();
   resize(kClientWidth, kClientHeight);
   // Created from the bottom of the stacking order up: a later sibling lies above.
   for (const ControlRow& row : ControlTable() | std::views::reverse) {
@@ -105,6 +95,27 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   timer->setTimerType(Qt::PreciseTimer);
   ChainTabOrder();
   Command(1)->setFocus();
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+void Form1::ApplyBackground() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ResolveColour(kButtonFace, QApplication::palette()));
+  setPalette(palette);
+}
+
+// Qt tells the application object, not a top-level widget, of a new
+// application palette. Setting the controls' palettes sends them palette
+// events of their own, which this does not watch, so it cannot recurse.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance() &&
+      event->type() == QEvent::ApplicationPaletteChange) {
+    ApplyBackground();
+    for (const ControlRow& row : ControlTable()) {
+      if (auto* control = findChild<QWidget*>(row.name)) ApplyColours(control, row);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QWidget* Form1::CreateControl(const ControlRow& row) {

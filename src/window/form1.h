@@ -25,7 +25,13 @@ class Form1 : public QWidget {
   QPlainTextEdit* Text1() const;
   QTimer* Timer1() const;
 
+ protected:
+  // Draws the controls again in the new system colours when the palette
+  // changes while the program runs.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void ApplyBackground();
   QWidget* CreateControl(const ControlRow& row);
   QWidget* CreateLabel(const ControlRow& row);
   QWidget* CreateEntryBox(const ControlRow& row);

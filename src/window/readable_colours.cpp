@@ -1,0 +1,78 @@
+#include "window/readable_colours.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kadrimo {
+namespace {
+
+constexpr double kMinimumContrast = 4.5;
+
+bool IsSystem(ColourRef ref) { return (ref & 0x80000000u) != 0; }
+
+double Linear(double channel) {
+  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor& colour) {
+  return 0.2126 * Linear(colour.redF()) + 0.7152 * Linear(colour.greenF()) +
+         0.0722 * Linear(colour.blueF());
+}
+
+// The system colour if it is readable on (or under) the fixed one, else
+// black or white.
+QColor Readable(const QColor& system, const QColor& fixed, double wanted) {
+  if (ContrastRatio(system, fixed) >= wanted) return system;
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  return ContrastRatio(black, fixed) >= ContrastRatio(white, fixed) ? black : white;
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = RelativeLuminance(a);
+  const double lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ResolveColour(ColourRef ref, const QPalette& system) {
+  switch (ref) {
+    case kButtonFace:
+      return system.color(QPalette::Button);
+    case kButtonText:
+      return system.color(QPalette::ButtonText);
+    case kWindowBack:
+      return system.color(QPalette::Base);
+    case kWindowText:
+      return system.color(QPalette::Text);
+    default:
+      return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
+  }
+}
+
+QPalette LightDefaultPalette() {
+  QPalette light;
+  light.setColor(QPalette::Button, QColor(0xEF, 0xEF, 0xEF));
+  light.setColor(QPalette::ButtonText, Qt::black);
+  light.setColor(QPalette::Base, Qt::white);
+  light.setColor(QPalette::Text, Qt::black);
+  return light;
+}
+
+ControlColours ReadableColours(const ControlRow& row, const QPalette& system) {
+  ControlColours colours{ResolveColour(row.background, system),
+                         ResolveColour(row.foreground, system)};
+  if (IsSystem(row.background) == IsSystem(row.foreground)) return colours;
+  const bool back_is_system = IsSystem(row.background);
+  const ColourRef system_ref = back_is_system ? row.background : row.foreground;
+  const QColor fixed = back_is_system ? colours.foreground : colours.background;
+  // Red on the light button face is 3.5:1 there; it is the table's own look.
+  const double wanted = std::min(
+      kMinimumContrast, ContrastRatio(ResolveColour(system_ref, LightDefaultPalette()), fixed));
+  QColor& system_side = back_is_system ? colours.background : colours.foreground;
+  system_side = Readable(system_side, fixed, wanted);
+  return colours;
+}
+
+}  // namespace kadrimo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+#include "window/control_row.h"
+
+namespace kadrimo {
+
+// The contrast ratio of two colours as WCAG 2 defines it, from their relative
+// luminance: 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// The colour a table entry stands for: a fixed 0x00BBGGRR value, or a system
+// colour taken from the palette.
+QColor ResolveColour(ColourRef ref, const QPalette& system);
+
+struct ControlColours {
+  QColor background;
+  QColor foreground;
+};
+
+// The two colours of a control under the system's palette. Where the table
+// fixes one and the system gives the other, and the pair contrasts less than
+// 4.5:1, the system side is drawn in black or white, whichever contrasts more
+// with the fixed colour. A system colour that contrasts at least as much as
+// it does on the light default palette stays, so that palette keeps the
+// table's look exactly.
+ControlColours ReadableColours(const ControlRow& row, const QPalette& system);
+
+// The light default palette the table is drawn for.
+QPalette LightDefaultPalette();
+
+}  // namespace kadrimo
