@@ -16,6 +16,8 @@ packages=(
   fonts-arphic-uming fonts-noto-cjk fonts-dejavu-core
   # seeing and driving the real window
   xvfb xauth x11-utils xdotool imagemagick strace time
+  # the dark screenshot: Qt's GTK platform theme
+  qt6-gtk-platformtheme
   # packaging and its checks
   dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
 )
