@@ -1,10 +1,13 @@
 #include <QAccessible>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QRawFont>
 #include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -233,6 +236,25 @@ TEST_F(Form1Test, TheCarriedFaceHoldsEveryCharacterThatTheProgramShows) {
     }
   }
   EXPECT_EQ(missing, "") << "characters left to fallback faces";
+}
+
+// A character the game never shows, typed by the player, is drawn in one of
+// the system's Chinese faces where it has one.
+TEST_F(Form1Test, TypedCharactersBeyondTheCarriedFaceFallBackToTheSystemsFaces) {
+  QTextLayout layout(QString::fromUtf8("猫"), Form().Text1()->font());
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  ASSERT_EQ(runs.size(), 1);
+  const QRawFont face = runs[0].rawFont();
+  EXPECT_NE(face.familyName(), CarriedSongFace());
+  QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+  chinese.removeAll(CarriedSongFace());
+  if (!chinese.isEmpty()) {
+    EXPECT_TRUE(face.supportsCharacter(U'猫'))
+        << face.familyName().toStdString() << " of " << chinese.join(", ").toStdString();
+  }
 }
 
 // How each label breaks each of its captions into lines, and the height of a
