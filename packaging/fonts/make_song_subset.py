@@ -17,6 +17,7 @@ The date of the change is SOURCE_DATE_EPOCH where set, else today (UTC).
 """
 
 import datetime
+import logging
 import os
 import re
 import sys
@@ -72,8 +73,8 @@ def notice_text(count, when):
         f"Modified on {when:%Y-%m-%d} by the Kadrimo build from AR PL SungtiL GB "
         f"version 2.11 (gbsn00lp.ttf, Arphic Technology Co., Ltd.): reduced to the "
         f"{count} characters that the game Kadrimo shows, with pyftsubset of "
-        f"fontTools, and renamed {FAMILY}. Glyphs, metrics and hints are "
-        f"unchanged. Distributed under the Arphic Public License (ARPHICPL.TXT), "
+        f"fontTools, and renamed {FAMILY}; its AAT 'mort' table (vertical "
+        f"forms) left out. Glyphs, metrics and hints are unchanged. Distributed under the Arphic Public License (ARPHICPL.TXT), "
         f"which comes with this font."
     )
 
@@ -99,6 +100,8 @@ def main(argv):
     if len(argv) < 5:
         sys.exit(__doc__)
     font_path, out_ttf, out_notice, sources = argv[1], argv[2], argv[3], argv[4:]
+    # gbsn00lp.ttf pads its glyph table by four bytes; fontTools warns of it.
+    logging.getLogger("fontTools.ttLib.tables._g_l_y_f").setLevel(logging.ERROR)
     chars = shown_characters(sources)
     font = TTFont(font_path)
     cmap = font.getBestCmap()
@@ -111,6 +114,7 @@ def main(argv):
     options.name_legacy = True
     options.notdef_outline = True
     options.recalc_timestamp = False
+    options.drop_tables += ["mort"]  # fontTools cannot cut it down
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in chars])
     subsetter.subset(font)
