@@ -21,8 +21,8 @@ double RelativeLuminance(const QColor& colour) {
 
 // The system colour if it is readable on (or under) the fixed one, else
 // black or white.
-QColor Readable(const QColor& system, const QColor& fixed, double wanted) {
-  if (ContrastRatio(system, fixed) >= wanted) return system;
+QColor Readable(const QColor& system, const QColor& fixed) {
+  if (ContrastRatio(system, fixed) >= kMinimumContrast) return system;
   const QColor black(Qt::black);
   const QColor white(Qt::white);
   return ContrastRatio(black, fixed) >= ContrastRatio(white, fixed) ? black : white;
@@ -67,11 +67,11 @@ ControlColours ReadableColours(const ControlRow& row, const QPalette& system) {
   const bool back_is_system = IsSystem(row.background);
   const ColourRef system_ref = back_is_system ? row.background : row.foreground;
   const QColor fixed = back_is_system ? colours.foreground : colours.background;
-  // Red on the light button face is 3.5:1 there; it is the table's own look.
-  const double wanted = std::min(
-      kMinimumContrast, ContrastRatio(ResolveColour(system_ref, LightDefaultPalette()), fixed));
   QColor& system_side = back_is_system ? colours.background : colours.foreground;
-  system_side = Readable(system_side, fixed, wanted);
+  // The light default's own colour is the table's look and stays, red on its
+  // button face (3.5:1) included.
+  if (system_side == ResolveColour(system_ref, LightDefaultPalette())) return colours;
+  system_side = Readable(system_side, fixed);
   return colours;
 }
 

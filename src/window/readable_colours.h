@@ -23,9 +23,8 @@ struct ControlColours {
 // The two colours of a control under the system's palette. Where the table
 // fixes one and the system gives the other, and the pair contrasts less than
 // 4.5:1, the system side is drawn in black or white, whichever contrasts more
-// with the fixed colour. A system colour that contrasts at least as much as
-// it does on the light default palette stays, so that palette keeps the
-// table's look exactly.
+// with the fixed colour. A system colour that is the light default palette's
+// own stays, so that palette keeps the table's look exactly.
 ControlColours ReadableColours(const ControlRow& row, const QPalette& system);
 
 // The light default palette the table is drawn for.
