@@ -14,6 +14,8 @@ packages=(
   fonts-arphic-gbsn00lp fonts-arphic-uming fonts-noto-cjk
   # seeing and driving the real window
   xvfb xauth x11-utils xdotool imagemagick strace time
+  # measuring start-up from outside (bench/startup/first_frame_client)
+  libx11-dev libxdamage-dev libxfixes-dev dbus-daemon locales
   # packaging and its checks
   dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
 )
