@@ -16,6 +16,7 @@
 
 #include "window/caption_label.h"
 #include "window/control_table.h"
+#include "window/game_icon.h"
 #include "window/pixel_geometry.h"
 #include "window/song_face.h"
 
@@ -90,7 +91,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   RegisterSongFaceSubstitutes();
   setObjectName("Form1");
   setWindowTitle(FromUtf16(kWindowTitle));
-  setWindowIcon(QIcon(":/kadrimo/kadrimo-128.png"));
+  setWindowIcon(GameIcon());
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
   setPalette(palette);
