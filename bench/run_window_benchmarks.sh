@@ -107,17 +107,23 @@ BUS
   exit 1
 }
 
+# pinned_env HOME_NAME: sets pinned_vars to that environment, for env -i.
+pinned_env() {
+  local home=$work/home/$1
+  mkdir -p "$home/.config" "$home/.cache" "$home/.local/share" "$home/.local/state"
+  pinned_vars=(DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games
+    XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
+    XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state"
+    XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS=/usr/local/share:/usr/share
+    XDG_CONFIG_DIRS=/etc/xdg DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus"
+    QT_QPA_PLATFORM=xcb GDK_BACKEND=x11 "${run_locale[@]}")
+}
+
 # pinned HOME_NAME [NAME=VALUE...] COMMAND [ARG...]
 pinned() {
-  local home=$work/home/$1
+  pinned_env "$1"
   shift
-  mkdir -p "$home/.config" "$home/.cache" "$home/.local/share" "$home/.local/state"
-  env -i DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
-    XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-    XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" \
-    XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS=/usr/local/share:/usr/share \
-    XDG_CONFIG_DIRS=/etc/xdg DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus" \
-    QT_QPA_PLATFORM=xcb GDK_BACKEND=x11 "${run_locale[@]}" "$@"
+  env -i "${pinned_vars[@]}" "$@"
 }
 
 # ---- the first frame against the games people have -------------------------
@@ -332,7 +338,8 @@ cpu_ns() {
 # idle_cpu off|on: sets idle_percent (of one core over 10 s, from utime and
 # stime) and idle_detail.
 idle_cpu() {
-  pinned kadrimo "$game" 2>/dev/null &
+  pinned_env kadrimo
+  env -i "${pinned_vars[@]}" "$game" 2>/dev/null &  # env runs the game in its own process
   game_pid=$!
   local id
   id=$(find_game_window)
