@@ -1,30 +1,55 @@
 #!/usr/bin/env bash
-# The window's benchmarks, on one X server of their own: start-up time and
-# peak memory of the game against a bare window (and what each start-up step
-# adds), the cost of a guess through the real widgets, and the processor time
-# the idle game takes with its clock off and on. Prints each figure with its
-# target and whether it is met; exits 0 either way, 1 when a run fails.
+# The window's benchmarks, on one X server of their own: the first frame and
+# peak memory of the game, measured from outside, against a bare Qt window and
+# three small games from Debian; what each start-up step adds; the cost of a
+# guess through the real widgets; and the processor time the idle game takes
+# with its clock off and on. Prints each figure with its target and whether it
+# is met; exits 0 either way, 1 when a run fails.
 # usage: bench/run_window_benchmarks.sh [BUILD_DIR]   (default: build/bench)
-#   RUNS=N  start-up runs of each probe (default 21)
+#   RUNS=N       start-up runs of each step probe (default 21)
+#   PEER_RUNS=N  runs of each program in the comparison (default 5)
+# Installs the three games (gnome-mines, kmines, picmi) when they are missing.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$repo/build/bench}")
 runs=${RUNS:-21}
+peer_runs=${PEER_RUNS:-5}
+
+peer_packages=(gnome-mines kmines picmi)
+install_peers() {
+  local missing=() p sudo_cmd=()
+  for p in "${peer_packages[@]}"; do
+    [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == "install ok installed" ]] ||
+      missing+=("$p")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  echo "Installing the games to compare with: ${missing[*]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 \
+    install -y --no-install-recommends "${missing[@]}" >/dev/null ||
+    echo "could not install ${missing[*]}; the comparison leaves them out" >&2
+}
+install_peers
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j 8 --target kadrimo kadrimo_startup_probe bare_window_probe window_bench
+cmake --build "$build" -j 8 --target kadrimo kadrimo_startup_probe bare_window_probe \
+  first_frame_client window_bench
 
 game=$build/src/app/kadrimo
 game_probe=$build/bench/startup/kadrimo_startup_probe
 bare_probe=$build/bench/startup/bare_window_probe
 window_bench=$build/bench/window_bench
+client=$build/bench/startup/first_frame_client
 
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
 game_pid=
 cleanup() {
   [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+  [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,7 +62,166 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 # verdict VALUE TARGET: "met" when VALUE <= TARGET.
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN {print (v <= t) ? "met" : "MISSED"}'; }
 
-# ---- start-up ---------------------------------------------------------------
+# ---- one environment for every program --------------------------------------
+
+# Every program measured here gets the same environment and nothing of the
+# caller's: a scratch home of its own (kept between its runs, so first-run
+# set-up and written configuration happen in the uncounted first run), a
+# private session bus with no services to start, the X11 back ends of both
+# toolkits and one locale: Chinese when glibc's can be built (kept in the
+# build tree), C.UTF-8 otherwise.
+pin_locale() {
+  local locales=$build/bench/locale
+  run_locale=(LANG=C.UTF-8)
+  if [[ ! -e $locales/zh_CN.UTF-8/LC_CTYPE ]]; then
+    rm -rf "$locales" && mkdir -p "$locales"
+    localedef -i zh_CN -f UTF-8 "$locales/zh_CN.UTF-8" 2>/dev/null || rm -rf "$locales"
+  fi
+  [[ -e $locales/zh_CN.UTF-8/LC_CTYPE ]] && run_locale=(LANG=zh_CN.UTF-8 LOCPATH="$locales")
+  return 0
+}
+
+# A session bus of our own; with no service directories it starts nothing.
+start_bus() {
+  cat >"$work/bus.conf" <<BUS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/runtime/bus</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+BUS
+  dbus-daemon --config-file="$work/bus.conf" --nofork --nosyslog --print-address=3 \
+    3>"$work/bus.address" 2>/dev/null &
+  bus_pid=$!
+  for _ in $(seq 100); do
+    [[ -s $work/bus.address ]] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: the session bus did not start" >&2
+  exit 1
+}
+
+# pinned_env HOME_NAME: sets pinned_vars to that environment, for env -i.
+pinned_env() {
+  local home=$work/home/$1
+  mkdir -p "$home/.config" "$home/.cache" "$home/.local/share" "$home/.local/state"
+  pinned_vars=(DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games
+    XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
+    XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state"
+    XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS=/usr/local/share:/usr/share
+    XDG_CONFIG_DIRS=/etc/xdg DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus"
+    QT_QPA_PLATFORM=xcb GDK_BACKEND=x11 "${run_locale[@]}")
+}
+
+# pinned HOME_NAME [NAME=VALUE...] COMMAND [ARG...]
+pinned() {
+  pinned_env "$1"
+  shift
+  env -i "${pinned_vars[@]}" "$@"
+}
+
+# ---- the first frame against the games people have -------------------------
+
+comparison_names=(bare kadrimo gnome-mines kmines picmi)
+peers=(gnome-mines kmines picmi)
+declare -A comparison_label=(
+  [bare]="bare Qt window 1032x380"
+  [kadrimo]="Kadrimo"
+  [gnome-mines]="gnome-mines (GTK 3)"
+  [kmines]="kmines (KDE Frameworks)"
+  [picmi]="picmi (KDE Frameworks)")
+comparison_argv() {
+  case $1 in
+    bare) comparison_argv=("$bare_probe") ;;
+    kadrimo) comparison_argv=("$game") ;;
+    *) comparison_argv=("/usr/games/$1") ;;
+  esac
+}
+
+# One run of the client: appends the first frame (ms), the peak RSS (KiB)
+# and how the program ended to $work/frame.NAME, rss.NAME and ended.NAME.
+frame_run() {
+  comparison_argv "$1"
+  local out
+  out=$(pinned "$1" "$client" -- "${comparison_argv[@]}" 2>>"$work/client.$1.log") ||
+    { echo "first frame of $1 failed: $(tail -n 1 "$work/client.$1.log")" >&2; exit 1; }
+  local -A f
+  local pair
+  for pair in $out; do f[${pair%%=*}]=${pair#*=}; done
+  echo "${f[first_frame_ms]}" >>"$work/frame.$1"
+  echo "${f[maxrss_kb]}" >>"$work/rss.$1"
+  echo "${f[ended]}" >>"$work/ended.$1"
+}
+
+# ratio_line WHAT VALUE BASE TARGET: prints VALUE / BASE against TARGET.
+ratio_line() {
+  local ratio
+  ratio=$(awk -v v="$2" -v b="$3" 'BEGIN {printf "%.3f", v / b}')
+  printf '  %-52s %6s (target <= %s): %s\n' "$1" "$ratio" "$4" "$(verdict "$ratio" "$4")"
+}
+
+# less_than A B: whether the number A is below B.
+less_than() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a < b)}'; }
+
+# ended_summary NAME: "close x5", or each way the runs ended with its count.
+ended_summary() {
+  sort "$work/ended.$1" | uniq -c | awk '{printf "%s%s x%d", (NR > 1 ? ", " : ""), $2, $1}'
+}
+
+measure_comparison() {
+  local names=() name i
+  for name in "${comparison_names[@]}"; do
+    comparison_argv "$name"
+    [[ -x ${comparison_argv[0]} ]] && names+=("$name")
+  done
+  for name in "${names[@]}"; do frame_run "$name"; done  # first runs: not counted
+  rm -f "$work"/frame.* "$work"/rss.* "$work"/ended.*
+  for ((i = 0; i < peer_runs; i++)); do
+    for name in "${names[@]}"; do frame_run "$name"; done
+  done
+  echo
+  echo "The first frame from outside and peak memory, against the games people have:"
+  echo "median of $peer_runs runs each, alternated, after one uncounted run each."
+  echo "First frame: exec to the last X DAMAGE event before 400 ms without one;"
+  echo "peak RSS: wait4() of the program, ended by a close request (WM_DELETE_WINDOW)"
+  printf '  %-26s %15s %16s %12s  %s\n' program "first frame ms" "(range)" "peak RSS MB" ended
+  local -A frame rss
+  for name in "${names[@]}"; do
+    frame[$name]=$(median <"$work/frame.$name" | awk '{printf "%.1f", $1}')
+    rss[$name]=$(median <"$work/rss.$name" | awk '{printf "%.1f", $1 / 1024}')
+    printf '  %-26s %15s %16s %12s  %s\n' "${comparison_label[$name]}" "${frame[$name]}" \
+      "($(sort -n "$work/frame.$name" | sed -n '1p;$p' | paste -sd-))" "${rss[$name]}" \
+      "$(ended_summary "$name")"
+  done
+  ratio_line "first frame, Kadrimo / bare window" "${frame[kadrimo]}" "${frame[bare]}" 1.30
+  ratio_line "peak RSS, Kadrimo / bare window" "${rss[kadrimo]}" "${rss[bare]}" 1.20
+  local fastest='' smallest=''
+  for name in "${peers[@]}"; do
+    [[ -n ${frame[$name]:-} ]] || continue
+    if [[ -z $fastest ]] || less_than "${frame[$name]}" "${frame[$fastest]}"; then
+      fastest=$name
+    fi
+    if [[ -z $smallest ]] || less_than "${rss[$name]}" "${rss[$smallest]}"; then
+      smallest=$name
+    fi
+  done
+  if [[ -z $fastest ]]; then
+    echo "  none of the games to compare with is installed: ${peers[*]}"
+    return
+  fi
+  ratio_line "first frame, Kadrimo / fastest game ($fastest)" "${frame[kadrimo]}" \
+    "${frame[$fastest]}" 0.333
+  ratio_line "peak RSS, Kadrimo / smallest game ($smallest)" "${rss[kadrimo]}" \
+    "${rss[$smallest]}" 1.00
+}
+
+# ---- start-up, step by step ------------------------------------------------
 
 # Each probe ends with status 0 at its window's first frame (bench/startup).
 probe_names=(bare translation fonts label game_paint game)
@@ -64,9 +248,8 @@ probe_command() {
 # Microseconds from exec to exit.
 time_probe() (
   probe_command "$1"
-  export "$probe_env"
   t0=$EPOCHREALTIME
-  "${probe_argv[@]}" 2>/dev/null || { echo "probe $1 failed" >&2; exit 1; }
+  pinned probe "$probe_env" "${probe_argv[@]}" 2>/dev/null || { echo "probe $1 failed" >&2; exit 1; }
   t1=$EPOCHREALTIME
   echo $((${t1/./} - ${t0/./}))
 )
@@ -74,8 +257,7 @@ time_probe() (
 # Peak resident set in KiB.
 rss_probe() (
   probe_command "$1"
-  export "$probe_env"
-  /usr/bin/time -f %M -o "$work/rss" "${probe_argv[@]}" 2>/dev/null ||
+  pinned probe "$probe_env" /usr/bin/time -f %M -o "$work/rss" "${probe_argv[@]}" 2>/dev/null ||
     { echo "probe $1 failed" >&2; exit 1; }
   cat "$work/rss"
 )
@@ -88,8 +270,8 @@ measure_startup() {
     for name in "${probe_names[@]}"; do rss_probe "$name" >>"$work/rss.$name"; done
   done
   echo
-  echo "Start-up to the first frame: median of $runs runs each, alternated;"
-  echo "each + row adds one step to the row above it"
+  echo "Start-up, step by step, from inside: exec to the exit the probe makes at its"
+  echo "first frame; median of $runs runs each, alternated; each + row adds one step"
   printf '  %-34s %10s %12s\n' probe "wall ms" "peak RSS MB"
   for name in "${probe_names[@]}"; do
     time_ms[$name]=$(median <"$work/time.$name" | awk '{printf "%.1f", $1 / 1000}')
@@ -156,7 +338,8 @@ cpu_ns() {
 # idle_cpu off|on: sets idle_percent (of one core over 10 s, from utime and
 # stime) and idle_detail.
 idle_cpu() {
-  "$game" 2>/dev/null &
+  pinned_env kadrimo
+  env -i "${pinned_vars[@]}" "$game" 2>/dev/null &  # env runs the game in its own process
   game_pid=$!
   local id
   id=$(find_game_window)
@@ -208,11 +391,17 @@ start_display
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
+start_bus
+pin_locale
 declare -A time_ms rss_mb
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
   "$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)," \
-  "Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?'), Xvfb; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  "Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?'), Xvfb, ${run_locale[0]};" \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+measure_comparison
 measure_startup
 measure_guess
 measure_idle
+echo
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

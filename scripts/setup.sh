@@ -18,6 +18,8 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick strace time
   # the dark screenshot: Qt's GTK platform theme
   qt6-gtk-platformtheme
+  # measuring start-up from outside (bench/startup/first_frame_client)
+  libx11-dev libxdamage-dev libxfixes-dev dbus-daemon locales
   # packaging and its checks
   dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
 )

@@ -1,6 +1,8 @@
-// The baseline for the start-up probe: the toolkit with one empty window of
-// the game's size, ending at its first frame the same way. Each optional
-// argument adds one step of the game's start-up, to see what each one costs:
+// The baseline for the start-up probes: the toolkit with one empty window of
+// the game's size. With KADRIMO_PROBE_EXIT set it ends at its first frame the
+// same way as the game's probe (first_frame_exit.h); without it, it stays open
+// like a program, for first_frame_client to measure from outside. Each
+// optional argument adds one step of the game's start-up, to see its cost:
 //   --translation  loads and installs Qt's own Chinese texts, as the game does
 //   --fonts        has the font database read the system's fonts
 //   --label        shows one bold label in the game's Song face and size
@@ -17,7 +19,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  app.installEventFilter(new kadrimo::bench::FirstFrameExit(&app));
+  if (qEnvironmentVariableIsSet("KADRIMO_PROBE_EXIT"))
+    app.installEventFilter(new kadrimo::bench::FirstFrameExit(&app));
   const QStringList steps = QApplication::arguments();
 
   QTranslator qt_texts;

@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "platform/random_source.h"
+#include "window/game_icon.h"
 #include "window/game_session.h"
 
 int main(int argc, char* argv[]) {
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Kadrimo");
   QApplication::setApplicationVersion("1.00");
   QGuiApplication::setDesktopFileName("io.github.kadrimo.Kadrimo");
-  QApplication::setWindowIcon(QIcon(":/kadrimo/kadrimo-128.png"));
+  QApplication::setWindowIcon(kadrimo::GameIcon());
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
   // Qt's own texts (the edit boxes' context menus) in Chinese like the rest.

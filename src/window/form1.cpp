@@ -17,6 +17,7 @@
 
 #include "window/caption_label.h"
 #include "window/control_table.h"
+#include "window/game_icon.h"
 #include "window/pixel_geometry.h"
 #include "window/readable_colours.h"
 #include "window/song_face.h"
@@ -82,13 +83,24 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   RegisterSongFaceSubstitutes();
   setObjectName("Form1");
   setWindowTitle(FromUtf16(kWindowTitle));
-  setWindowIcon(QIcon(":/kadrimo/kadrimo-128.png"));
+  setWindowIcon(GameIcon());
   ApplyBackground();
   resize(kClientWidth, kClientHeight);
+  // An entry box lays out its field's first text in the application's font,
+  // then in the font the field inherits, before the field takes the box's own.
+  // While the controls are built both are one of the table's, so start-up
+  // never loads the system's UI face (in a Chinese locale a CJK collection of
+  // some 20 MB) for text nobody sees. Qt's own menus still get the system's
+  // font, as it was at start-up.
+  const QFont system_font = QApplication::font();
+  const ControlRow& first = ControlTable().front();
+  setFont(SongFont(PointsToPixels(first.points), first.bold));
+  QApplication::setFont(font());
   // Created from the bottom of the stacking order up: a later sibling lies above.
   for (const ControlRow& row : ControlTable() | std::views::reverse) {
     ApplyLook(CreateControl(row), row);
   }
+  QApplication::setFont(system_font);
   auto* timer = new QTimer(this);
   timer->setObjectName("Timer1");
   timer->setInterval(kTimerInterval);
