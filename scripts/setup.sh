@@ -1,22 +1,40 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, running and packaging
-# the game need. Packages already present are not asked for again, so a
-# second run needs no network.
+# usage: scripts/setup.sh play|test
+# Installs the Debian packages that a task needs: `play` what building and
+# running the game need (scripts/play.sh), `test` those and everything that
+# the tests, the sanitizer and fuzz builds, the benchmarks and the package
+# checks need (scripts/test.sh). Packages already present are not asked for
+# again, so a second run needs no network.
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # the window
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  fonts-arphic-gbsn00lp fonts-arphic-uming fonts-noto-cjk
-  # seeing and driving the real window
-  xvfb xauth x11-utils xdotool imagemagick strace time
-  # packaging and its checks
-  dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
+play_packages=(
+  cmake make g++
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # Qt's own texts in Chinese and the Song faces the window sets
+  qt6-translations-l10n fonts-arphic-gbsn00lp fonts-arphic-uming fonts-noto-cjk
 )
+test_packages=(
+  "${play_packages[@]}"
+  ninja-build clang libclang-rt-14-dev pkg-config clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the real program under X11 and Wayland, driven, traced and pasted into
+  xvfb xauth x11-utils libx11-dev xdotool xclip imagemagick strace time
+  weston qt6-wayland
+  # a private session bus and the accessibility tree a screen reader reads
+  dbus dbus-bin at-spi2-core python3-pyatspi
+  # packaging and its checks
+  dpkg-dev file binutils desktop-file-utils appstream lintian man-db git
+  binutils-mingw-w64-x86-64
+)
+
+case ${1:-} in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,6 +50,9 @@ sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
   sudo_cmd=(sudo)
 fi
+# Wait for another apt run to let go of the lock rather than fail.
+apt_options=(-o DPkg::Lock::Timeout=900)
 echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get "${apt_options[@]}" update
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y \
+  --no-install-recommends "${missing[@]}"
