@@ -32,13 +32,14 @@ void KeepOneMallocArena() {
 // process's default (8 MiB on Linux) of address space.
 void KeepPoolThreadStacksSmall() { QThreadPool::globalInstance()->setStackSize(1 << 20); }
 
-// With no session bus named, libdbus would start one through dbus-launch,
-// which leaves a daemon running and writes under ~/.dbus. "disabled:" makes
-// the toolkit go without; a bus that the session names (a screen reader's
-// way to the window) is used as it is.
+// With no session bus named (unset or empty), libdbus would start one
+// through dbus-launch, which leaves a daemon running and writes under
+// ~/.dbus. "disabled:" makes the toolkit go without; a bus that the session
+// names (a screen reader's way to the window) is used as it is.
 void UseNoSessionBusUnlessNamed() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (named == nullptr || *named == '\0') setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 #endif
 }
 

@@ -35,6 +35,11 @@ chmod 700 "$work/runtime"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 unset DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XDG_CACHE_HOME XDG_CONFIG_HOME
 
+# In a sanitizer build: what the Wayland plugin leaves at exit is reported
+# only after Qt has unloaded the plugin, with no frame to name or suppress;
+# the X11 and widget tests of the same build look for our leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+
 socket=kadrimo-test
 WAYLAND_DEBUG=server weston --backend=headless-backend.so --shell=kiosk-shell.so \
   --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
