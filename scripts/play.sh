@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the game and starts it.
+# Installs what building and running the game need (scripts/setup.sh play),
+# builds the game alone and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release -j "$(nproc)" --target kadrimo
-exec ./build/release/src/app/kadrimo
+./scripts/setup.sh play
+cmake --preset play
+cmake --build --preset play -j "$(nproc)"
+exec ./build/play/src/app/kadrimo

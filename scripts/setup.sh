@@ -1,28 +1,48 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, running and packaging
-# the game need. Packages already present are not asked for again, so a
-# second run needs no network.
+# usage: scripts/setup.sh play|test
+# Installs the Debian packages that a task needs: `play` what building and
+# running the game need (scripts/play.sh), `test` those and everything that
+# the tests, the sanitizer and fuzz builds, the benchmarks and the package
+# checks need (scripts/test.sh). Packages already present are not asked for
+# again, so a second run needs no network.
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
+play_packages=(
+  cmake make g++
+  qt6-base-dev qt6-base-dev-tools libgl-dev
   # the Song face the window carries, cut down from SungtiL at build time
   python3-fonttools fonts-arphic-gbsn00lp
-  # tests and benchmarks
+  # Qt's own texts in Chinese
+  qt6-translations-l10n
+)
+test_packages=(
+  "${play_packages[@]}"
+  ninja-build clang libclang-rt-14-dev pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the window
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  # the fonts the window is tested against: none, Noto CJK, the full SungtiL
   fonts-arphic-uming fonts-noto-cjk fonts-dejavu-core
-  # seeing and driving the real window
-  xvfb xauth x11-utils xdotool imagemagick strace time
   # the dark screenshot: Qt's GTK platform theme
   qt6-gtk-platformtheme
   # measuring start-up from outside (bench/startup/first_frame_client)
-  libx11-dev libxdamage-dev libxfixes-dev dbus-daemon locales
+  libxdamage-dev libxfixes-dev dbus-daemon locales
+  # the real program under X11 and Wayland, driven, traced and pasted into
+  xvfb xauth x11-utils libx11-dev xdotool xclip imagemagick strace time
+  weston qt6-wayland
+  # a private session bus and the accessibility tree a screen reader reads
+  dbus dbus-bin at-spi2-core python3-pyatspi
   # packaging and its checks
-  dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
+  dpkg-dev file binutils desktop-file-utils appstream lintian man-db git
+  binutils-mingw-w64-x86-64
 )
+
+case ${1:-} in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,6 +58,9 @@ sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
   sudo_cmd=(sudo)
 fi
+# Wait for another apt run to let go of the lock rather than fail.
+apt_options=(-o DPkg::Lock::Timeout=900)
 echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get "${apt_options[@]}" update
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y \
+  --no-install-recommends "${missing[@]}"

@@ -14,4 +14,4 @@ export LSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/
 
 cmake --preset asan "$@"
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$(nproc)"
+ctest --preset asan -j "$jobs"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the rules fuzzer with clang and runs it for a minute, from a copy of
-# the committed seed corpus, on a fixed seed. A crash, a sanitizer report, a
-# hang or a broken invariant fails the run.
+# Builds the rules fuzzer with clang (preset fuzz) and runs it for a minute,
+# from a copy of the committed seed corpus, on a fixed seed. A crash, a
+# sanitizer report, a hang or a broken invariant fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,9 +9,8 @@ build=build/fuzz
 seconds=${KADRIMO_FUZZ_SECONDS:-60}
 jobs=${KADRIMO_JOBS:-$(nproc)}
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKADRIMO_WINDOW=OFF -DKADRIMO_BENCH=OFF -DKADRIMO_TESTS=OFF -DKADRIMO_FUZZ=ON
-cmake --build "$build" --target rules_fuzzer -j "$jobs"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
 
 corpus="$build/corpus"
 rm -rf "$corpus" "$build/artifacts"

@@ -1,19 +1,58 @@
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThreadPool>
 #include <QTranslator>
+#include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "app/build_info.h"
 #include "platform/random_source.h"
-#include "window/game_icon.h"
+#include "window/close_on_signal.h"
 #include "window/game_session.h"
+#include "window/window_gone_watch.h"
+
+namespace {
+
+// Before any thread starts. glibc gives each thread that allocates a malloc
+// arena of its own, 64 MiB of address space apiece; the toolkit's few
+// threads allocate little, so one arena for all keeps the program within an
+// address-space limit (ulimit -v) where threads would otherwise fail to start.
+void KeepOneMallocArena() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+// The toolkit's pool threads convert and scale images for the window; 1 MiB
+// of stack is ample for that, where each would otherwise reserve the
+// process's default (8 MiB on Linux) of address space.
+void KeepPoolThreadStacksSmall() { QThreadPool::globalInstance()->setStackSize(1 << 20); }
+
+// With no session bus named (unset or empty), libdbus would start one
+// through dbus-launch, which leaves a daemon running and writes under
+// ~/.dbus. "disabled:" makes the toolkit go without; a bus that the session
+// names (a screen reader's way to the window) is used as it is.
+void UseNoSessionBusUnlessNamed() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (named == nullptr || *named == '\0') setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  KeepOneMallocArena();
+  KeepPoolThreadStacksSmall();
+  UseNoSessionBusUnlessNamed();
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Kadrimo");
-  QApplication::setApplicationVersion("1.00");
-  QGuiApplication::setDesktopFileName("io.github.kadrimo.Kadrimo");
-  QApplication::setWindowIcon(kadrimo::GameIcon());
+  QApplication::setApplicationName(kadrimo::kAppName);
+  QApplication::setApplicationVersion(kadrimo::kVersion);
+  QGuiApplication::setDesktopFileName(kadrimo::kAppId);
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
   // Qt's own texts (the edit boxes' context menus) in Chinese like the rest.
@@ -25,6 +64,8 @@ int main(int argc, char* argv[]) {
 
   kadrimo::RandomSource random;
   kadrimo::GameSession session(random);
+  kadrimo::WindowGoneWatch window_gone(session.Window());
+  kadrimo::CloseOnSignal close_on_term(session.Window());
   session.Start();
   return QApplication::exec();
 }

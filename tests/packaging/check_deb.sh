@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# Usage: check_deb.sh CMAKE CPACK BINARY_DIR ICON_SIZES
-# Builds the game in BINARY_DIR, packs it with `cpack -G DEB` into a scratch
-# folder and checks the package: its file name, the files it installs under
-# /usr (the program, desktop entry, metainfo and a PNG of the right size for
-# each of the ICON_SIZES, a ;-list; the carried font's licence and notice), and
-# its control fields. Exits 77 (skipped) where dpkg-deb or dpkg-shlibdeps is
-# not installed.
+# Usage: check_deb.sh DEB FACTS
+# Checks a Debian package of the game against FACTS (package_facts.sh of the
+# build tree that made it: version, app_id, runtime_dir, icon_sizes): its file
+# name, the files it installs under /usr (the program, desktop entry,
+# metainfo, manual pages, changelog, copyright, the carried font's licence
+# and notice, and a PNG of the right size for each icon size), the program's
+# hardening, the copyright's licences and the control fields. Exits 77 (skipped) where dpkg-deb or readelf is missing.
 set -euo pipefail
-cmake=$1
-cpack=$2
-binary_dir=$3
-IFS=';' read -r -a icon_sizes <<<"$4"
-app_id=io.github.kadrimo.Kadrimo
+deb=$1
+# shellcheck source=/dev/null
+source "$2"
 
-for tool in dpkg-deb dpkg-shlibdeps; do
+for tool in dpkg-deb readelf; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool not found (Debian packages dpkg and dpkg-dev)"
+    echo "SKIP: $tool not found (Debian packages dpkg and binutils)"
     exit 77
   fi
 done
@@ -23,50 +21,40 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# cpack installs what is built and builds nothing itself.
-"$cmake" --build "$binary_dir" --target kadrimo kadrimo_icons >"$work/build.log" 2>&1 || {
-  cat "$work/build.log"
-  echo "FAIL: building kadrimo in $binary_dir"
-  exit 1
-}
-"$cpack" -G DEB --config "$binary_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log"
-  echo "FAIL: cpack -G DEB"
-  exit 1
-}
-
-deb=$work/out/kadrimo_1.00_$(dpkg --print-architecture).deb
-if [[ ! -f "$deb" ]]; then
-  echo "FAIL: no $(basename "$deb"); cpack made:"
-  ls "$work/out"
-  exit 1
-fi
-
 failures=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
 
+expected_name=kadrimo_${version}_$(dpkg --print-architecture).deb
+[[ $(basename "$deb") == "$expected_name" ]] || fail "file name $(basename "$deb"), expected $expected_name"
+
 # Regular files of the package as "mode path".
 files=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $1, $6 }')
-expect_file() {
-  grep -qxF -- "$1 ./usr/$2" <<<"$files" || fail "no file usr/$2 with mode $1"
-}
-expect_file -rwxr-xr-x bin/kadrimo
-expect_file -rw-r--r-- "share/applications/$app_id.desktop"
-expect_file -rw-r--r-- "share/metainfo/$app_id.metainfo.xml"
-expect_file -rw-r--r-- share/doc/kadrimo/copyright
-expect_file -rw-r--r-- share/doc/kadrimo/ARPHICPL.TXT
-expect_file -rw-r--r-- share/doc/kadrimo/kadrimo-sungtil.NOTICE.txt
+expected=(
+  "-rwxr-xr-x ./usr/$runtime_dir/kadrimo"
+  "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
+  "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
+  "-rw-r--r-- ./usr/share/man/man6/kadrimo.6.gz"
+  "-rw-r--r-- ./usr/share/man/zh_CN/man6/kadrimo.6.gz"
+  "-rw-r--r-- ./usr/share/doc/kadrimo/changelog.gz"
+  "-rw-r--r-- ./usr/share/doc/kadrimo/copyright"
+  "-rw-r--r-- ./usr/share/doc/kadrimo/ARPHICPL.TXT"
+  "-rw-r--r-- ./usr/share/doc/kadrimo/kadrimo-sungtil.NOTICE.txt")
 for size in "${icon_sizes[@]}"; do
-  expect_file -rw-r--r-- "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+  expected+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
-stray=$(awk '{ print $2 }' <<<"$files" | grep -vE '^\./usr/(bin/kadrimo$|share/)' || true)
+for line in "${expected[@]}"; do
+  grep -qxF -- "$line" <<<"$files" || fail "no file ${line#* } with mode ${line%% *}"
+done
+stray=$(awk '{ print $2 }' <<<"$files" | grep -vxF -f <(printf '%s\n' "${expected[@]#* }") || true)
 [[ -z "$stray" ]] || fail "files the game does not need: $stray"
 
-# Each icon must be a PNG drawn at the size its folder names.
 dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/$runtime_dir/kadrimo
+
+# Each icon must be a PNG drawn at the size its folder names.
 for size in "${icon_sizes[@]}"; do
   png=$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
   [[ -f "$png" ]] || continue
@@ -82,14 +70,72 @@ licence=$(dirname "$0")/../../packaging/fonts/ARPHICPL.TXT
 cmp -s "$licence" "$work/root/usr/share/doc/kadrimo/ARPHICPL.TXT" ||
   fail "usr/share/doc/kadrimo/ARPHICPL.TXT differs from packaging/fonts/ARPHICPL.TXT"
 
-# The desktop entry must start a program and show an icon that the package
-# installs, and the metainfo must find the desktop entry.
+# Manual pages and changelog: gzip with no name and no time stamp (bytes 4-7
+# of the header hold the time), and text man can read.
+for gz in usr/share/man/man6/kadrimo.6.gz usr/share/man/zh_CN/man6/kadrimo.6.gz \
+  usr/share/doc/kadrimo/changelog.gz; do
+  [[ -f $work/root/$gz ]] || continue
+  flags_and_time=$(od -An -tx1 -j3 -N5 "$work/root/$gz" | tr -d ' ')
+  [[ $flags_and_time == 0000000000 ]] || fail "$gz carries a name or time stamp (header $flags_and_time)"
+done
+for page in usr/share/man/man6/kadrimo.6.gz usr/share/man/zh_CN/man6/kadrimo.6.gz; do
+  [[ -f $work/root/$page ]] || continue
+  zcat "$work/root/$page" | grep -qE '^\.TH KADRIMO 6 ' || fail "$page is no section 6 page of kadrimo"
+done
+if [[ -f $work/root/usr/share/doc/kadrimo/changelog.gz ]]; then
+  top=$(zcat "$work/root/usr/share/doc/kadrimo/changelog.gz" | head -n 1)
+  [[ $top == "kadrimo ($version) "* ]] || fail "changelog starts '$top', not with version $version"
+fi
+
+# Hardening as Debian builds its own packages: PIE, full RELRO with BIND_NOW,
+# the stack protector; stripped, with no .comment. (_FORTIFY_SOURCE leaves no
+# mark here: each libc call the program makes has its sizes known when it
+# is compiled, so none needs a checking __*_chk variant.)
+if [[ -f $program ]]; then
+  header=$(readelf -h "$program")
+  dynamic=$(readelf -d "$program")
+  segments=$(readelf -lW "$program")
+  sections=$(readelf -SW "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  grep -qE 'Type: +DYN' <<<"$header" || fail "the program is not position independent (PIE)"
+  grep -qE 'FLAGS_1.*\bPIE\b' <<<"$dynamic" || fail "no PIE flag in the dynamic section"
+  grep -q 'GNU_RELRO' <<<"$segments" || fail "no RELRO segment"
+  grep -qE 'BIND_NOW|FLAGS_1.*\bNOW\b' <<<"$dynamic" || fail "no BIND_NOW (-z now)"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector (__stack_chk_fail)"
+  grep -qE '\] \.symtab ' <<<"$sections" && fail "the program is not stripped (.symtab)"
+  grep -qE '\] \.comment ' <<<"$sections" && fail "the program keeps its .comment section"
+fi
+
+# Every licence a Files paragraph names has its text in a License paragraph,
+# and every font the package ships is named by a paragraph of its own.
+copyright=$work/root/usr/share/doc/kadrimo/copyright
+if [[ -f $copyright ]]; then
+  head -n 1 "$copyright" | grep -qxF \
+    'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright is not in the machine-readable format"
+  named=$(awk '/^Files:/ { files = 1 } /^$/ { files = 0 } files && /^License:/ { print $2 }' \
+    "$copyright" | sort -u)
+  texts=$(awk '/^Files:/ { files = 1 } /^$/ { files = 0 }
+    !files && /^License:/ { name = $2; getline; if ($0 ~ /^ /) print name }' "$copyright" | sort -u)
+  [[ -n $named ]] || fail "copyright names no licence"
+  missing=$(comm -23 <(echo "$named") <(echo "$texts"))
+  [[ -z $missing ]] || fail "copyright names licences without their text: $missing"
+  fonts=$(awk '{ print $2 }' <<<"$files" | grep -E '\.(ttf|otf|ttc|pcf|pfb)(\.gz)?$' || true)
+  for font in $fonts; do
+    grep -qE "^Files:.*(${font#./}|$(dirname "${font#./}")/\*)" "$copyright" ||
+      fail "copyright has no Files paragraph for $font"
+  done
+fi
+
+# The desktop entry must start a program of the package that PATH finds
+# (Debian's PATH holds /usr/games) and show an icon that the package installs,
+# and the metainfo must find the desktop entry.
 entry=$work/root/usr/share/applications/$app_id.desktop
 if [[ -f "$entry" ]]; then
   exec_name=$(sed -nE 's/^Exec=([^ ]+).*/\1/p' "$entry")
   icon_name=$(sed -nE 's/^Icon=(.*)/\1/p' "$entry")
-  [[ -n "$exec_name" && -x "$work/root/usr/bin/$exec_name" ]] ||
-    fail "Exec=$exec_name is not a program in usr/bin"
+  [[ $exec_name != */* && -x "$work/root/usr/$runtime_dir/$exec_name" ]] ||
+    fail "Exec=$exec_name is not a program in usr/$runtime_dir"
   for size in "${icon_sizes[@]}"; do
     [[ -n "$icon_name" && -f "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png" ]] ||
       fail "Icon=$icon_name has no ${size}x${size} PNG in the hicolor theme"
@@ -109,9 +155,9 @@ expect_field() {
   [[ "$(field "$1")" == "$2" ]] || fail "$1 is '$(field "$1")', expected '$2'"
 }
 expect_field Package kadrimo
-expect_field Version 1.00
+expect_field Version "$version"
 expect_field Section games
-expect_field Recommends qt6-translations-l10n
+expect_field Recommends "qt6-translations-l10n, qt6-wayland"
 # The game carries its Song face; the full one is only suggested.
 expect_field Suggests fonts-arphic-gbsn00lp
 depends=$(field Depends)

@@ -1,7 +1,9 @@
 # Makes the bundle's Info.plist from TEMPLATE the way CMake does on macOS,
 # with the MACOSX_BUNDLE_* values of the kadrimo target read from VALUES, into
-# OUTPUT, and checks the keys that name, version and localise the bundle.
-# Usage: cmake -DTEMPLATE=... -DVALUES=... -DOUTPUT=... -P check_info_plist.cmake
+# OUTPUT, and checks the keys that name, version and localise the bundle
+# against the project's APP_ID and VERSION.
+# Usage: cmake -DAPP_ID=... -DVERSION=... -DTEMPLATE=... -DVALUES=... -DOUTPUT=...
+#              -P check_info_plist.cmake
 include(${VALUES})
 configure_file(${TEMPLATE} ${OUTPUT})
 file(READ ${OUTPUT} plist)
@@ -11,11 +13,11 @@ set(expected
   CFBundleDevelopmentRegion=zh_CN
   CFBundleExecutable=kadrimo
   CFBundleIconFile=kadrimo.icns
-  CFBundleIdentifier=io.github.kadrimo.Kadrimo
+  CFBundleIdentifier=${APP_ID}
   CFBundleName=Kadrimo
   CFBundlePackageType=APPL
-  CFBundleShortVersionString=1.00
-  CFBundleVersion=1.00)
+  CFBundleShortVersionString=${VERSION}
+  CFBundleVersion=${VERSION})
 foreach(pair IN LISTS expected)
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 key)
@@ -37,4 +39,4 @@ if(failures)
   list(JOIN failures "\n  " text)
   message(FATAL_ERROR "${OUTPUT}:\n  ${text}")
 endif()
-message(STATUS "OK: ${OUTPUT} gives the bundle its name, id, icon, version 1.00 and region zh_CN")
+message(STATUS "OK: ${OUTPUT} gives the bundle its name, id, icon, version ${VERSION} and region zh_CN")

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Usage: check_windows_resources.sh KADRIMO_RC KADRIMO_ICO
+# Usage: check_windows_resources.sh KADRIMO_RC KADRIMO_ICO VERSION
 # Compiles the configured resource script with the MinGW resource compiler,
 # decompiles the result and checks what kadrimo.exe will carry: all resources
 # in Chinese (PRC), icon group 1 holding exactly the images of KADRIMO_ICO,
-# and version 1.00 in block 080404B0 with the translation 0x804, 1200.
+# and VERSION (MAJOR.MINOR; as four binary numbers MAJOR,MINOR,0,0, so 1.00
+# is 1,0,0,0) in block 080404B0 with the translation 0x804, 1200.
 # Exits 77 (skipped) where x86_64-w64-mingw32-windres is not installed.
 set -euo pipefail
 rc_file=$1
 ico_file=$2
+version=$3
+IFS=. read -r major minor <<<"$version"
+binary_version="$((10#$major)), $((10#$minor)), 0, 0"
 windres=x86_64-w64-mingw32-windres
 
 if ! command -v "$windres" >/dev/null; then
@@ -45,12 +49,12 @@ languages=$(grep -E '^LANGUAGE ' <<<"$decompiled" | sort -u)
 [[ "$languages" == "LANGUAGE 4, 2" ]] ||
   fail "resources must all be LANGUAGE 4, 2 (Chinese, PRC); found: ${languages:-none}"
 
-expect_line ' FILEVERSION 1, 0, 0, 0'
-expect_line ' PRODUCTVERSION 1, 0, 0, 0'
+expect_line " FILEVERSION $binary_version"
+expect_line " PRODUCTVERSION $binary_version"
 expect_line ' FILETYPE 0x1'
 expect_line '    BLOCK "080404B0"'
-expect_line '      VALUE "FileVersion", "1.00"'
-expect_line '      VALUE "ProductVersion", "1.00"'
+expect_line "      VALUE \"FileVersion\", \"$version\""
+expect_line "      VALUE \"ProductVersion\", \"$version\""
 expect_line '      VALUE "ProductName", "Kadrimo"'
 expect_line '      VALUE "InternalName", "kadrimo"'
 expect_line '      VALUE "OriginalFilename", "kadrimo.exe"'
@@ -93,5 +97,5 @@ if ((failures > 0)); then
   grep -vE '^ +(0x|")' <<<"$decompiled" | sed -n '/group icon/,$p'
   exit 1
 fi
-echo "OK: $rc_file compiles; $image_count icon images, version 1.00, block 080404B0, Chinese (PRC)"
+echo "OK: $rc_file compiles; $image_count icon images, version $version, block 080404B0, Chinese (PRC)"
 sed -n '/VERSIONINFO/,$p' <<<"$decompiled"

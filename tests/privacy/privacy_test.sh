@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real program, traced through a short game on its own X server: it opens
-# no file for writing and creates, renames or removes nothing outside the
-# toolkit's runtime directory and the font cache, and it opens no socket but
-# local ones (the display's). The game must really be played: the guess typed
+# The real program, traced through a short game on its own X server in a bare
+# session (no session bus, as under ssh -X or a bare startx): it opens no file
+# for writing and creates, renames or removes nothing outside the toolkit's
+# runtime directory and the font cache, it opens no socket but local ones
+# (the display's), and it starts no other program. The game must really be played: the guess typed
 # into the window is accepted, and closing the window ends the program with 0.
 # usage: privacy_test.sh KADRIMO CLOSE_WINDOW
 set -euo pipefail
@@ -95,10 +96,8 @@ check_thread() {
 }
 
 start_display
-mkdir -p "$work/home" "$work/runtime" "$work/cwd" "$work/trace"
-chmod 700 "$work/runtime"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
+use_bare_session
+mkdir -p "$work/cwd" "$work/trace"
 allowed_places=(/dev/null "$(realpath "$XDG_RUNTIME_DIR")" "$(realpath -m "$HOME/.cache/fontconfig")"
                 /var/cache/fontconfig)
 
@@ -130,11 +129,17 @@ if ! grep -q -h '^connect(.*sa_family=AF_UNIX.*X11-unix.* = 0$' "$work"/trace/t.
 fi
 
 offences=$(for trace in "$work"/trace/t.*; do check_thread "$work/cwd" <"$trace"; done)
-started=$(grep -h '^execve(' "$work"/trace/t.* | grep -v -e ' = -1 ' -e "^execve(\"$kadrimo\"" || true)
-[[ -z $started ]] || printf 'programs it started:\n%s\n' "$started"
+# The first thread's first call is strace starting the program itself; any
+# other execve, even a failed one, is the program trying to start another.
+started=$(grep -h '^execve(' "$work"/trace/t.* | grep -v "^execve(\"$kadrimo\"" || true)
+if [[ -n $started ]]; then
+  printf 'FAIL: programs it started or tried to start:\n%s\n' "$started"
+  exit 1
+fi
 if [[ -n $offences ]]; then
   printf 'FAIL: calls that write outside the allowed places or open a non-local socket:\n%s\n' \
     "$offences"
   exit 1
 fi
-echo "no file written, nothing created outside ${allowed_places[*]}, no non-local socket"
+echo "no file written, nothing created outside ${allowed_places[*]}, no non-local socket," \
+  "no other program started"

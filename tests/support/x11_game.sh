@@ -17,6 +17,17 @@ start_display() {
   export DISPLAY
 }
 
+# The program on the X server alone: its own home and runtime folder under
+# $work, no session bus and no accessibility bus of the caller's, the xcb
+# platform plugin whatever the caller's session uses.
+use_bare_session() {
+  mkdir -p "$work/home" "$work/runtime"
+  chmod 700 "$work/runtime"
+  export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
+  unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
+}
+
 # Prints the id of the game's window once it is mapped (empty after 30 s).
 find_game_window() {
   timeout 30 xdotool search --sync --onlyvisible --name "^Kadrimo（益智游戏）$" | sed -n 1p

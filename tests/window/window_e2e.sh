@@ -1,34 +1,158 @@
 #!/usr/bin/env bash
-# The real program under a real X server: its window maps at 1032 × 380 with
-# its title, and closing it ends the process at once with status 0.
-# usage: window_e2e.sh KADRIMO CLOSE_WINDOW
+# The real program under a real X server, in a bare session (no session bus):
+# - its window maps at 1032 × 380 with its title and the WM_CLASS that the
+#   desktop entry's StartupWMClass names, and closing it ends the process at
+#   once with status 0;
+# - when another client destroys the window, the process ends with status 0;
+# - under an address-space limit (ulimit -v 300000) the window appears and a
+#   1 MB paste into Text1 and into an entry box shows and breaks nothing
+#   (not in a sanitizer build, whose shadow memory needs terabytes);
+# - when the X server goes away, the process ends, with no sanitizer report.
+# usage: window_e2e.sh KADRIMO CLOSE_WINDOW DESKTOP_FILE
 set -euo pipefail
-kadrimo=$1
-close_window=$2
+kadrimo=$(realpath "$1")
+close_window=$(realpath "$2")
+desktop_file=$3
 
-if [[ -z "${KADRIMO_E2E_DISPLAY:-}" ]]; then
-  export KADRIMO_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$(dirname "$0")/../support/x11_game.sh"
 
-run() {
-  "$kadrimo" &
-  local pid=$!
-  local id
-  id=$(find_game_window)
-  local geometry
-  geometry=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-  echo "window $id maps at $geometry"
-  [[ "$geometry" == "1032x380" ]] || { echo "FAIL: expected 1032x380"; kill "$pid"; exit 1; }
-  "$close_window" "$id"
-  local status=0
-  timeout 5 tail --pid="$pid" -f /dev/null || { echo "FAIL: still running after close"; kill -9 "$pid"; exit 1; }
-  wait "$pid" || status=$?
-  echo "exit status $status"
-  [[ $status -eq 0 ]] || { echo "FAIL: exit status $status"; exit 1; }
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
 }
 
-run
+# start_game [ulimit -v KiB]: starts the program, sets game_pid and window.
+start_game() {
+  if (($# > 0)); then
+    (ulimit -v "$1" && exec "$kadrimo") 2>>"$work/stderr" &
+  else
+    "$kadrimo" 2>>"$work/stderr" &
+  fi
+  game_pid=$!
+  window=$(find_game_window)
+  [[ -n $window ]]
+}
+
+# expect_exit SECONDS WHAT: the program must end within SECONDS with status 0.
+expect_exit() {
+  local status=0
+  if ! timeout "$1" tail --pid="$game_pid" -f /dev/null; then
+    fail "$2: still running $1 s later"
+    kill -9 "$game_pid"
+  fi
+  wait "$game_pid" || status=$?
+  game_pid=
+  echo "$2: exit status $status"
+  ((status == 0)) || fail "$2: exit status $status, expected 0"
+}
+
+maps_with_its_title_size_and_class_and_closes() {
+  start_game || { fail "no window titled Kadrimo（益智游戏）"; return; }
+  local geometry class expected_class
+  geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  echo "window $window maps at $geometry"
+  [[ $geometry == 1032x380 ]] || fail "window is $geometry, expected 1032x380"
+  # WM_CLASS(STRING) = "instance", "class": docks match the class.
+  class=$(xprop -id "$window" WM_CLASS | sed -nE 's/.*= "[^"]*", "([^"]*)"$/\1/p')
+  expected_class=$(sed -nE 's/^StartupWMClass=(.*)/\1/p' "$desktop_file")
+  echo "WM_CLASS class '$class', desktop entry's StartupWMClass '$expected_class'"
+  [[ -n $class && $class == "$expected_class" ]] ||
+    fail "WM_CLASS class '$class' is not the desktop entry's StartupWMClass '$expected_class'"
+  "$close_window" "$window"
+  expect_exit 5 "closed by its close box"
+}
+
+ends_when_another_client_destroys_its_window() {
+  start_game || { fail "no window"; return; }
+  xdotool windowclose "$window"
+  expect_exit 5 "window destroyed by another client"
+}
+
+# Digits pasted into a control show as many changed pixels; a caret alone
+# changes a few dozen.
+pixels_changed() {
+  compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true
+}
+shot() { import -silent -window "$window" -crop "$1" +repage "$work/$2.png"; }
+
+# paste_into NAME X Y CROP TEXT_FILE: clicks the control at X,Y, pastes the
+# file through the clipboard and waits until the control's CROP shows it.
+paste_into() {
+  local name=$1 x=$2 y=$3 crop=$4 changed=0
+  shot "$crop" "$name-before"
+  xclip -selection clipboard -i "$5"
+  xdotool mousemove --window "$window" "$x" "$y" click 1 key ctrl+v
+  for _ in $(seq 20); do
+    sleep 0.5
+    kill -0 "$game_pid" 2>/dev/null || { fail "the program died on a 1 MB paste into $name"; return 1; }
+    shot "$crop" "$name-after"
+    changed=$(pixels_changed "$work/$name-before.png" "$work/$name-after.png")
+    ((changed > 200)) && break
+  done
+  echo "1 MB pasted into $name: $changed pixels changed"
+  ((changed > 200)) || fail "the paste into $name does not show ($changed pixels changed)"
+}
+
+pastes_a_megabyte_under_an_address_space_limit() {
+  if [[ $(readelf -d "$kadrimo") == *libasan* ]]; then
+    echo "(address-space limit not tried: sanitizer build)"
+    return
+  fi
+  # The entry box gets one line of a million digits, Text1 the same as notes
+  # of 99 digits a line.
+  head -c 1000000 /dev/zero | tr '\0' 7 >"$work/line"
+  fold -w 99 "$work/line" >"$work/notes"
+  start_game 300000 || { fail "no window under ulimit -v 300000"; return; }
+  wait_until_drawn "$window" || { fail "the window never settled under the limit"; return; }
+  # The middle of Text1, well away from its caret; the left of Combo1's field.
+  paste_into Text1 188 200 300x200+20+80 "$work/notes" || return
+  paste_into Combo1 440 108 40x30+410+94 "$work/line" || return
+  "$close_window" "$window"
+  expect_exit 10 "closed after the pastes under the limit"
+}
+
+ends_cleanly_when_the_display_goes_away() {
+  local own_display=$DISPLAY own_xvfb=$xvfb_pid
+  rm -f "$work/display"
+  start_display
+  start_game || { fail "no window on the second display"; kill "$xvfb_pid"; return; }
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  local status=0
+  timeout 10 tail --pid="$game_pid" -f /dev/null || { fail "still running 10 s after the display went away"; kill -9 "$game_pid"; }
+  wait "$game_pid" || status=$?
+  game_pid=
+  echo "display gone: exit status $status"
+  if grep -E 'Sanitizer' "$work/stderr"; then fail "a sanitizer report when the display went away"; fi
+  xvfb_pid=$own_xvfb
+  DISPLAY=$own_display
+}
+
+start_display
+use_bare_session
+for case in maps_with_its_title_size_and_class_and_closes \
+  ends_when_another_client_destroys_its_window \
+  pastes_a_megabyte_under_an_address_space_limit \
+  ends_cleanly_when_the_display_goes_away; do
+  echo "--- $case"
+  "$case" || fail "$case stopped early"
+done
+
+if ((failures > 0)); then
+  echo "--- the program's error output"
+  cat "$work/stderr"
+  exit 1
+fi
+echo "OK: every case passed"

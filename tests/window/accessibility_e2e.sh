@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Where a session bus runs, a screen reader finds the game: on a private
+# session bus (dbus-run-session), which starts the accessibility bus on
+# demand as a desktop session does, with the screen-reader flag set as Orca
+# sets it, the AT-SPI tree holds the window
+# with its title and its buttons; closing it still ends the game with 0.
+# Exits 77 (skipped) where dbus-run-session, at-spi-bus-launcher or pyatspi
+# is missing.
+# usage: accessibility_e2e.sh KADRIMO CLOSE_WINDOW
+set -euo pipefail
+kadrimo=$(realpath "$1")
+close_window=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=/usr/libexec/at-spi-bus-launcher
+python=/usr/bin/python3  # Debian's, which python3-pyatspi installs into
+
+if [[ -z ${KADRIMO_PRIVATE_BUS:-} ]]; then
+  if ! command -v dbus-run-session >/dev/null || [[ ! -x $launcher ]] ||
+    ! "$python" -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIP: needs dbus-run-session, $launcher and $python with pyatspi" \
+      "(Debian packages dbus-bin, at-spi2-core, python3-pyatspi)"
+    exit 77
+  fi
+  work=$(mktemp -d)
+  xvfb_pid=
+  trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+  # shellcheck source=SCRIPTDIR/../support/x11_game.sh
+  source "$here/../support/x11_game.sh"
+  start_display
+  use_bare_session
+  export work
+  status=0
+  KADRIMO_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@" || status=$?
+  exit "$status"
+fi
+
+# On the private bus from here on.
+source "$here/../support/x11_game.sh"
+game_pid=
+trap '[[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null' EXIT
+
+# The first call starts org.a11y.Bus through its D-Bus service file.
+enabled=
+for _ in $(seq 50); do
+  if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+    variant:boolean:true >/dev/null 2>&1; then
+    enabled=1
+    break
+  fi
+  sleep 0.1
+done
+[[ -n $enabled ]] || { echo "FAIL: the accessibility bus launcher did not come up"; exit 1; }
+
+"$kadrimo" &
+game_pid=$!
+window=$(find_game_window)
+[[ -n $window ]] || { echo "FAIL: no window"; exit 1; }
+status=0
+"$python" "$here/accessibility_tree.py" "Kadrimo（益智游戏）" "确定" || status=$?
+((status == 0)) || { echo "FAIL: the window is not in the accessibility tree as expected"; exit 1; }
+
+"$close_window" "$window"
+status=0
+timeout 5 tail --pid="$game_pid" -f /dev/null || { echo "FAIL: still running after close"; exit 1; }
+wait "$game_pid" || status=$?
+game_pid=
+echo "exit status $status"
+((status == 0)) || { echo "FAIL: exit status $status"; exit 1; }
+echo "OK: a screen reader on the session bus finds the window and its buttons"

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The real program on Wayland: under a headless weston of its own, with
+# QT_QPA_PLATFORM=wayland and no X display, the game's toplevel gets its
+# title and application id and a drawn buffer, as the compositor's own log
+# of the requests it receives shows (WAYLAND_DEBUG=server on weston, not the
+# game's output); SIGTERM, the way a session asks its programs to close,
+# closes the window and ends the game with 0. (Weston's headless backend has
+# no seat or close box to send a close from.)
+# Exits 77 (skipped) where weston, its headless backend or Qt's Wayland
+# plugin is missing.
+# usage: wayland_e2e.sh KADRIMO QT_PLUGIN_DIR APP_ID
+set -euo pipefail
+kadrimo=$(realpath "$1")
+plugin=$2/platforms/libqwayland-generic.so
+app_id=$3
+title="Kadrimo（益智游戏）"
+
+if ! command -v weston >/dev/null || [[ ! -f $plugin ]]; then
+  echo "SKIP: needs weston and $plugin (Debian packages weston, qt6-wayland)"
+  exit 77
+fi
+
+work=$(mktemp -d)
+weston_pid=
+game_pid=
+cleanup() {
+  [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
+  [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+unset DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XDG_CACHE_HOME XDG_CONFIG_HOME
+
+# In a sanitizer build: what the Wayland plugin leaves at exit is reported
+# only after Qt has unloaded the plugin, with no frame to name or suppress;
+# the X11 and widget tests of the same build look for our leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+
+socket=kadrimo-test
+WAYLAND_DEBUG=server weston --backend=headless-backend.so --shell=kiosk-shell.so \
+  --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do
+  [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
+  sleep 0.1
+done
+[[ -S $XDG_RUNTIME_DIR/$socket ]] || { cat "$work/weston.log"; echo "FAIL: weston did not start"; exit 1; }
+
+WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$kadrimo" 2>"$work/game.log" &
+game_pid=$!
+
+# The toplevel's surface: get_xdg_surface(xdg_surface@A, wl_surface@S), then
+# xdg_surface@A.get_toplevel(new id xdg_toplevel@T).
+log() { { grep -aE '^\[[ 0-9.]+\] ' "$work/weston.log" || true; } | sed -E 's/^\[[ 0-9.]+\] //'; }
+shown=
+for _ in $(seq 100); do
+  toplevel=$(log | sed -nE 's/^xdg_surface@([0-9]+)\.get_toplevel\(new id xdg_toplevel@([0-9]+)\).*/\1 \2/p' | head -n 1)
+  if [[ -n $toplevel ]]; then
+    read -r xdg_surface xdg_toplevel <<<"$toplevel"
+    surface=$(log | sed -nE "s/.*get_xdg_surface\(new id xdg_surface@$xdg_surface, wl_surface@([0-9]+)\).*/\1/p" | head -n 1)
+    if log | grep -qE "^wl_surface@$surface\.attach\(wl_buffer@[0-9]+" &&
+      log | grep -qF "xdg_toplevel@$xdg_toplevel.set_app_id(\"$app_id\")" &&
+      log | grep -qF "xdg_toplevel@$xdg_toplevel.set_title(\"$title\")"; then
+      shown=1
+      break
+    fi
+  fi
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.2
+done
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+if [[ -z $shown ]]; then
+  fail "no toplevel with title $title, app id $app_id and a drawn buffer"
+  log | grep -E 'xdg_toplevel@[0-9]+\.set_(title|app_id)' || true
+else
+  echo "toplevel xdg_toplevel@$xdg_toplevel on wl_surface@$surface has a buffer attached"
+  log | grep -E "xdg_toplevel@$xdg_toplevel\.set_(title|app_id)"
+fi
+
+kill -TERM "$game_pid"
+status=0
+timeout 5 tail --pid="$game_pid" -f /dev/null || { fail "still running 5 s after SIGTERM"; kill -9 "$game_pid"; }
+wait "$game_pid" || status=$?
+game_pid=
+echo "exit status after SIGTERM: $status"
+((status == 0)) || fail "exit status $status, expected 0"
+[[ -z $shown ]] || log | grep -qF "xdg_toplevel@$xdg_toplevel.destroy()" ||
+  fail "the toplevel was not destroyed before the game ended"
+
+if ((failures > 0)); then
+  echo "--- the game's error output"
+  cat "$work/game.log"
+  exit 1
+fi
+echo "OK: the window shows on Wayland and SIGTERM closes it"
