@@ -16,6 +16,10 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick strace time
   # packaging and its checks
   dpkg-dev file desktop-file-utils appstream binutils-mingw-w64-x86-64
+  # the game heard through a screen reader: Orca, speech, the accessibility
+  # bus, a Chinese locale, and Qt's switch for accessibility in the unit tests
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-daemon
+  locales procps qt6-base-private-dev
 )
 
 missing=()
@@ -24,14 +28,18 @@ for p in "${packages[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
-
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
   sudo_cmd=(sudo)
 fi
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+if ((${#missing[@]} > 0)); then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Orca speaks Chinese to the screen-reader test only in a Chinese locale.
+if ! locale -a | grep -qix 'zh_CN.utf8'; then
+  "${sudo_cmd[@]}" sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+  "${sudo_cmd[@]}" locale-gen
+fi
