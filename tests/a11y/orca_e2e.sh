@@ -189,16 +189,18 @@ check_entry_box_names() {
   done
 }
 
-# Orca takes its events in turn and may lag behind the keys: waits until its
-# focus is on 确定 and its log has been still for 0.3 s.
-wait_until_orca_rests_on_submit() {
-  local lines last=-1 still=0 deadline=$((SECONDS + 10))
+# Orca takes its events in turn and may lag well behind the keys, most of
+# all after a new round rewrites the board. A player listens before going
+# on: waits until Orca's log has been still for 0.3 s (and, given a focus
+# pattern, until Orca's focus matches it).
+wait_until_orca_is_still() {
+  local focus=${1:-} lines last=-1 still=0 deadline=$((SECONDS + 20))
   while ((still < 3)); do
-    ((SECONDS <= deadline)) || fail "Orca's focus did not come to rest on 确定"
+    ((SECONDS <= deadline)) || fail "Orca did not come to rest${focus:+ on $focus}"
     sleep 0.1
     lines=$(log_lines)
-    if ((lines == last)) &&
-      grep 'Changing locusOfFocus' "$work/orca.log" | tail -n 1 | grep -q 'to \[push button | 确定\]'; then
+    if ((lines == last)) && { [[ -z $focus ]] ||
+      grep 'Changing locusOfFocus' "$work/orca.log" | tail -n 1 | grep -q "to $focus"; }; then
       still=$((still + 1))
     else
       still=0
@@ -211,7 +213,7 @@ wait_until_orca_rests_on_submit() {
 # must stay on 确定 meanwhile.
 submit_and_hear() {
   local regex=$1 mark heard
-  wait_until_orca_rests_on_submit
+  wait_until_orca_is_still '\[push button | 确定\]'
   mark=$(log_lines)
   keys space
   heard=$(notification "$mark" "$regex") || fail "no answer matching $regex within 3 s"
@@ -225,6 +227,7 @@ submit_and_hear() {
 # Tab to each box (which selects its text), type the digit, Tab on round.
 type_guess() {
   local g=$1
+  wait_until_orca_is_still
   keys Tab Tab Tab Tab "${g:1:1}" Tab "${g:2:1}" Tab "${g:3:1}" Tab "${g:0:1}" Tab Tab
 }
 
@@ -271,6 +274,7 @@ play_round_by_ear() {
   keys Tab Tab  # past the transcript to 确定
   heard=$(submit_and_hear '请勿空白') || exit 1
   echo "heard: $heard"
+  wait_until_orca_is_still
   keys Tab Tab Tab Tab Down Tab 2 Tab 3 Tab 0 Tab Tab
   heard=$(submit_and_hear '键入0 1 2 3，') || exit 1
   echo "heard: $heard"
@@ -294,14 +298,17 @@ play_round_by_ear() {
 # must agree with the counts heard for the guess.
 give_up_round() {
   local mark heard given_up code
+  wait_until_orca_is_still
   mark=$(log_lines)
   keys Tab Tab space
   heard=$(notification "$mark" '新一轮开始') || fail "the new round was not announced"
   echo "heard: $heard"
+  wait_until_orca_is_still
   keys shift+Tab shift+Tab
   type_guess 4567
   heard=$(submit_and_hear '键入4 5 6 7，') || exit 1
   echo "heard: $heard"
+  wait_until_orca_is_still
   mark=$(log_lines)
   keys Tab Tab Tab space
   given_up=$(notification "$mark" '您由于看答案') || fail "giving up was not announced"
