@@ -30,6 +30,9 @@ test_packages=(
   weston qt6-wayland
   # a private session bus and the accessibility tree a screen reader reads
   dbus dbus-bin at-spi2-core python3-pyatspi
+  # the game heard through a screen reader: Orca, speech, and Qt's switch for
+  # accessibility in the unit tests
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps qt6-base-private-dev
   # packaging and its checks
   dpkg-dev file binutils desktop-file-utils appstream lintian man-db git
   binutils-mingw-w64-x86-64
@@ -50,17 +53,21 @@ for p in "${packages[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
-
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
   sudo_cmd=(sudo)
 fi
 # Wait for another apt run to let go of the lock rather than fail.
 apt_options=(-o DPkg::Lock::Timeout=900)
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get "${apt_options[@]}" update
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y \
-  --no-install-recommends "${missing[@]}"
+if ((${#missing[@]} > 0)); then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get "${apt_options[@]}" update
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y \
+    --no-install-recommends "${missing[@]}"
+fi
+
+# Orca speaks Chinese to the screen-reader test only in a Chinese locale.
+if [[ ${1:-} == test ]] && ! locale -a | grep -qix 'zh_CN.utf8'; then
+  "${sudo_cmd[@]}" sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+  "${sudo_cmd[@]}" locale-gen
+fi

@@ -15,6 +15,8 @@
 #include <ranges>
 #include <vector>
 
+#include "window/accessible_factory.h"
+#include "window/announcer.h"
 #include "window/caption_label.h"
 #include "window/control_table.h"
 #include "window/game_icon.h"
@@ -60,6 +62,16 @@ void ApplyColours(QWidget* control, const ControlRow& row) {
   control->setPalette(palette);
 }
 
+// Orca names an editable combo box only after the label whose buddy it is,
+// never after its accessible name; the label stays hidden.
+void AddHiddenNameLabel(QComboBox* combo, const QString& name) {
+  auto* label = new QLabel(name, combo->parentWidget());
+  label->setObjectName(combo->objectName() + "Name");
+  label->setTextFormat(Qt::PlainText);
+  label->setBuddy(combo);
+  label->hide();
+}
+
 void ApplyLook(QWidget* control, const ControlRow& row) {
   control->setObjectName(QString::fromUtf8(row.name));
   control->setGeometry(TwipsToPixels(row.left, row.top, row.width, row.height));
@@ -73,13 +85,16 @@ void ApplyLook(QWidget* control, const ControlRow& row) {
   }
   control->setAccessibleName(description);
   // An entry box's field holds the focus, so a screen reader names the field.
-  if (auto* combo = qobject_cast<QComboBox*>(control))
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->lineEdit()->setAccessibleName(description);
+    AddHiddenNameLabel(combo, description);
+  }
 }
 
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleFactory();
   RegisterSongFaceSubstitutes();
   setObjectName("Form1");
   setWindowTitle(FromUtf16(kWindowTitle));
@@ -105,6 +120,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   timer->setObjectName("Timer1");
   timer->setInterval(kTimerInterval);
   timer->setTimerType(Qt::PreciseTimer);
+  announcer_ = new Announcer(this);
   ChainTabOrder();
   Command(1)->setFocus();
   QCoreApplication::instance()->installEventFilter(this);
@@ -213,5 +229,7 @@ QPushButton* Form1::Command(int number) const {
 QPlainTextEdit* Form1::Text1() const { return findChild<QPlainTextEdit*>("Text1"); }
 
 QTimer* Form1::Timer1() const { return findChild<QTimer*>("Timer1"); }
+
+Announcer* Form1::Announcements() const { return announcer_; }
 
 }  // namespace kadrimo

@@ -13,6 +13,8 @@ class QTimer;
 
 namespace kadrimo {
 
+class Announcer;
+
 // The game's one window: builds its controls from the control table and
 // hands them out by name. It binds no events; the session does.
 class Form1 : public QWidget {
@@ -24,6 +26,7 @@ class Form1 : public QWidget {
   QPushButton* Command(int number) const;      // 1 to 4
   QPlainTextEdit* Text1() const;
   QTimer* Timer1() const;
+  Announcer* Announcements() const;  // what screen readers say of the game
 
  protected:
   // Draws the controls again in the new system colours when the palette
@@ -38,6 +41,8 @@ class Form1 : public QWidget {
   QWidget* CreateTextBox(const ControlRow& row);
   QWidget* CreateButton(const ControlRow& row);
   void ChainTabOrder();
+
+  Announcer* announcer_ = nullptr;
 };
 
 }  // namespace kadrimo

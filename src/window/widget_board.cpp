@@ -4,12 +4,29 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "window/announcer.h"
 #include "window/form1.h"
 #include "window/qt_text.h"
+#include "window/spoken_line.h"
 
 namespace kadrimo {
+namespace {
 
-WidgetBoard::WidgetBoard(Form1& form) : transcript_(form.Text1()), clock_(form.Timer1()) {
+using Cells = std::array<QLabel*, kCellCount>;
+
+QString SpokenLineNow(std::u16string_view line, const Cells& cells) {
+  auto caption = [&cells](Cell cell) { return ToU16(cells[Index(cell)]->text()); };
+  const BoardReading reading{
+      caption(Cell::Label21),
+      caption(Cell::Label22),
+      {caption(Cell::Label6), caption(Cell::Label7), caption(Cell::Label8), caption(Cell::Label9)}};
+  return ToQString(SpokenLine(line, reading));
+}
+
+}  // namespace
+
+WidgetBoard::WidgetBoard(Form1& form)
+    : transcript_(form.Text1()), clock_(form.Timer1()), announcer_(form.Announcements()) {
   for (std::size_t i = 0; i < kCellCount; ++i) cells_[i] = form.Label(kCellNames[i]);
   for (std::size_t i = 0; i < kEntryCount; ++i) entries_[i] = form.Combo(static_cast<int>(i) + 1);
 }
@@ -20,9 +37,17 @@ void WidgetBoard::SetCell(Cell cell, std::u16string_view text) {
 
 std::u16string WidgetBoard::Transcript() const { return transcript_.Text(); }
 
-void WidgetBoard::SetTranscript(std::u16string_view text) { transcript_.SetText(text); }
+void WidgetBoard::SetTranscript(std::u16string_view text) {
+  transcript_.SetText(text);
+  if (text.empty()) announcer_->Queue([] { return ToQString(kSpokenNewRound); });
+}
 
-void WidgetBoard::AppendTranscriptLine(std::u16string_view line) { transcript_.AppendLine(line); }
+// Said once the operation has ended: a guess's score is written after its line.
+void WidgetBoard::AppendTranscriptLine(std::u16string_view line) {
+  transcript_.AppendLine(line);
+  announcer_->Queue(
+      [cells = cells_, line = std::u16string(line)] { return SpokenLineNow(line, cells); });
+}
 
 std::u16string WidgetBoard::EntryText(Entry entry) const {
   return ToU16(entries_[Index(entry)]->currentText());

@@ -11,9 +11,12 @@ class QTimer;
 
 namespace kadrimo {
 
+class Announcer;
 class Form1;
 
-// The rules' Board backed by the window's controls of the same names.
+// The rules' Board backed by the window's controls of the same names. Every
+// line added to the transcript, and the emptying of it by a new round, is
+// also said by the screen reader.
 class WidgetBoard : public Board {
  public:
   explicit WidgetBoard(Form1& form);
@@ -31,6 +34,7 @@ class WidgetBoard : public Board {
   std::array<QComboBox*, kEntryCount> entries_;
   TranscriptBox transcript_;
   QTimer* clock_;
+  Announcer* announcer_;
 };
 
 }  // namespace kadrimo

@@ -1,0 +1,34 @@
+#include "window/announcer.h"
+
+#include <QMetaObject>
+#include <QStringList>
+
+namespace kadrimo {
+
+Announcer::Announcer(QWidget* window) : QWidget(window) {
+  setObjectName("Announcer");
+  setGeometry(0, 0, 0, 0);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+}
+
+void Announcer::Queue(std::function<QString()> compose) {
+  if (!window()->isVisible()) return;
+  queued_.push_back(std::move(compose));
+  if (queued_.size() == 1) {
+    QMetaObject::invokeMethod(
+        this, [this] { SayQueued(); }, Qt::QueuedConnection);
+  }
+}
+
+void Announcer::SayQueued() {
+  QStringList messages;
+  for (const auto& compose : queued_) messages << compose();
+  queued_.clear();
+  setAccessibleName(messages.join(QChar(u'\uFF1B')));  // a full-width semicolon between
+  hide();
+  show();
+}
+
+}  // namespace kadrimo

@@ -1,0 +1,331 @@
+#!/usr/bin/env bash
+# A blind player's game, heard through Orca: the real program on its own X
+# server, session bus, accessibility bus and speech server, driven from the
+# keyboard only. What Orca said is read from the speech lines of its debug
+# log. The player finds the code from the spoken counts alone, wins, starts a
+# new round and gives up.
+# usage: orca_e2e.sh KADRIMO
+set -euo pipefail
+kadrimo=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A process group of our own: the clean-up ends every process the test
+# started, the helpers that the buses start included, and nothing else.
+if [[ -z ${KADRIMO_ORCA_E2E_GROUP:-} ]]; then
+  export KADRIMO_ORCA_E2E_GROUP=1
+  exec setsid --wait "$0" "$@"
+fi
+
+work=$(mktemp -d)
+cleanup() {
+  local status=$? pid own=()
+  for pid in $(pgrep -g $$); do
+    [[ $pid == "$$" || $pid == "$BASHPID" ]] || own+=("$pid")
+  done
+  if ((${#own[@]})); then
+    kill "${own[@]}" 2>/dev/null || true
+    for _ in $(seq 30); do
+      kill -0 "${own[@]}" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "${own[@]}" 2>/dev/null || true
+  fi
+  wait 2>/dev/null || true
+  if ((status != 0)) && [[ -s $work/orca.log ]]; then
+    echo "what Orca said:"
+    speech_since 0 | sed 's/^/  /'
+  fi
+  if [[ -n ${KADRIMO_ORCA_E2E_KEEP:-} ]]; then
+    echo "kept $work"
+  else
+    rm -rf "$work"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Inside $(...) too: the message goes to stderr, and the caller's || exit 1
+# ends the test.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# shellcheck source=SCRIPTDIR/../support/x11_game.sh
+source "$here/../support/x11_game.sh"
+
+# Everything the session reads is ours: home, runtime and settings folders,
+# the Chinese locale, the X server, the buses.
+setup_session() {
+  locale -a | grep -qix 'zh_CN.utf8' || fail "the zh_CN.UTF-8 locale is not generated"
+  export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+  export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/orca" "$XDG_CACHE_HOME"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=zh_CN
+  unset SESSION_MANAGER QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY QT_SCALE_FACTOR
+  unset SPEECHD_ADDRESS GTK_MODULES
+  export QT_QPA_PLATFORM=xcb
+  start_display
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>/dev/null &
+  wait_for_file "$work/bus" "the session bus"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+}
+
+wait_for_file() {
+  for _ in $(seq 100); do
+    [[ -s $1 ]] && return 0
+    sleep 0.1
+  done
+  fail "$2 did not start"
+}
+
+# espeak-ng through speech-dispatcher into libao's null driver: the speech is
+# synthesised in full and played nowhere.
+start_speech() {
+  echo "default_driver=null" >"$HOME/.libao"
+  mkdir -p "$work/speechd" "$work/speechd-log"
+  ln -s /etc/speech-dispatcher/modules "$work/speechd/modules"
+  cat >"$work/speechd/speechd.conf" <<'EOF'
+AudioOutputMethod "libao"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "zh"
+EOF
+  # In a shell of its own, which keeps quiet about the crash that this
+  # speech-dispatcher has when it is ended.
+  (speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" \
+    --log-dir "$work/speechd-log" || true) >/dev/null 2>&1 &
+  # spd-say would start a server of its own if ours were not listening yet.
+  for _ in $(seq 100); do
+    [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break
+    sleep 0.1
+  done
+  local spoken=
+  for _ in $(seq 50); do
+    timeout 5 spd-say --wait "语音就绪" 2>/dev/null && { spoken=1; break; }
+    sleep 0.1
+  done
+  [[ -n $spoken ]] || fail "speech-dispatcher does not speak"
+}
+
+# Orca writes its debug log line by line (it opens the file block-buffered),
+# at the level that carries the speech lines, and leaves braille alone.
+start_orca() {
+  cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'EOF'
+import orca.debug
+import orca.settings
+orca.debug.debugLevel = orca.debug.LEVEL_INFO
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+orca.settings.enableBraille = False
+EOF
+  (cd "$work" && exec orca --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
+  wait_for_log 0 'ORCA: Startup complete' 20 >/dev/null || fail "Orca did not start"
+}
+
+log_lines() { wc -l <"$work/orca.log"; }
+
+# What Orca said after line MARK of its log, one utterance a line.
+speech_since() {
+  tail -n +"$(($1 + 1))" "$work/orca.log" |
+    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' \?{.*$/\1/p"
+}
+
+# Waits up to SECONDS for a log line after MARK that matches REGEX; prints it.
+wait_for_log() {
+  local mark=$1 regex=$2 found deadline=$((SECONDS + $3))
+  while ((SECONDS <= deadline)); do
+    found=$(tail -n +"$((mark + 1))" "$work/orca.log" 2>/dev/null | grep -m 1 -E -- "$regex" || true)
+    [[ -n $found ]] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to SECONDS for an utterance after MARK that matches REGEX; prints it.
+wait_to_hear() {
+  local mark=$1 regex=$2 end heard
+  end=$(($(date +%s%N) + $3 * 1000000000))
+  while (($(date +%s%N) <= end)); do
+    heard=$(speech_since "$mark" | grep -m 1 -E -- "$regex" || true)
+    [[ -n $heard ]] && { echo "$heard"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# Keys at a brisk player's pace.
+keys() { xdotool key --delay 120 "$@"; }
+
+# The game's answers are notifications: Orca says 通知 before them.
+notification() { wait_to_hear "$1" "^通知 $2" "${3:-3}"; }
+
+start_game() {
+  "$kadrimo" >"$work/game.out" 2>&1 &
+  local id
+  id=$(find_game_window)
+  [[ -n $id ]] || fail "no game window"
+  local mark
+  mark=$(log_lines)
+  xdotool windowfocus --sync "$id"
+  wait_to_hear "$mark" '^Kadrimo（益智游戏） 框架' 10 >/dev/null ||
+    fail "the window was not read as the frame Kadrimo（益智游戏）"
+  wait_to_hear "$mark" '^确定 按钮' 5 >/dev/null || fail "the focus was not read on 确定"
+  echo "window read as: $(speech_since "$mark" | grep -m 1 '框架')"
+}
+
+# Tab from 确定 reaches 清空, 重新开始, 看答案, then the boxes 2, 3, 4 and 1.
+check_entry_box_names() {
+  local mark name
+  keys Tab Tab Tab
+  for name in 第二位数字 第三位数字 第四位数字 第一位数字; do
+    mark=$(log_lines)
+    keys Tab
+    wait_to_hear "$mark" "^$name " 3 >/dev/null || fail "the entry box $name was not named"
+    echo "heard: $(speech_since "$mark" | grep -m 1 "^$name ")"
+  done
+}
+
+# Orca takes its events in turn and may lag well behind the keys, most of
+# all after a new round rewrites the board. A player listens before going
+# on: waits until Orca's log has been still for 0.3 s (and, given a focus
+# pattern, until Orca's focus matches it).
+wait_until_orca_is_still() {
+  local focus=${1:-} lines last=-1 still=0 deadline=$((SECONDS + 20))
+  while ((still < 3)); do
+    ((SECONDS <= deadline)) || fail "Orca did not come to rest${focus:+ on $focus}"
+    sleep 0.1
+    lines=$(log_lines)
+    if ((lines == last)) && { [[ -z $focus ]] ||
+      grep 'Changing locusOfFocus' "$work/orca.log" | tail -n 1 | grep -q "to $focus"; }; then
+      still=$((still + 1))
+    else
+      still=0
+    fi
+    last=$lines
+  done
+}
+
+# Presses Space on 确定 and prints the answer heard within 3 s; Orca's focus
+# must stay on 确定 meanwhile.
+submit_and_hear() {
+  local regex=$1 mark heard
+  wait_until_orca_is_still '\[push button | 确定\]'
+  mark=$(log_lines)
+  keys space
+  heard=$(notification "$mark" "$regex") || fail "no answer matching $regex within 3 s"
+  if tail -n +"$((mark + 1))" "$work/orca.log" | grep -q 'Changing locusOfFocus'; then
+    fail "the focus moved after 确定: $(grep 'Changing locusOfFocus' "$work/orca.log" | tail -n 1)"
+  fi
+  echo "$heard"
+}
+
+# Types GUESS (four digits) as a player does, starting and ending on 确定:
+# Tab to each box (which selects its text), type the digit, Tab on round.
+type_guess() {
+  local g=$1
+  wait_until_orca_is_still
+  keys Tab Tab Tab Tab "${g:1:1}" Tab "${g:2:1}" Tab "${g:3:1}" Tab "${g:0:1}" Tab Tab
+}
+
+# "Where am I" (keypad Enter) reads the object that has the focus.
+check_focus_is() {
+  local mark
+  mark=$(log_lines)
+  keys KP_Enter
+  wait_to_hear "$mark" "^$1 按钮" 3 >/dev/null || fail "where am I did not read $1"
+}
+
+# Five ticks of the running clock, each renaming the seconds label, and not
+# a word said.
+check_clock_is_silent() {
+  local mark ticks=0 deadline=$((SECONDS + 8))
+  mark=$(log_lines)
+  while ((ticks < 5)); do
+    ((SECONDS <= deadline)) || fail "the clock ticked only $ticks times in 8 s"
+    sleep 0.1
+    ticks=$(tail -n +"$((mark + 1))" "$work/orca.log" | grep -c 'accessible-name for \[label |' || true)
+  done
+  [[ -z $(speech_since "$mark") ]] || fail "the running clock spoke: $(speech_since "$mark")"
+  echo "five clock ticks, nothing said"
+}
+
+counts_of() { sed -n 's/.*正确\([0-4]\)，数字\([0-4]\)，.*/\1:\2/p' <<<"$1"; }
+code_of() { sed -n 's/.*正确答案\([0-9]\) \([0-9]\) \([0-9]\) \([0-9]\).*/\1\2\3\4/p' <<<"$1"; }
+
+# The counts p:q of GUESS against CODE.
+counts_against() {
+  local g=$1 c=$2 i p=0 q=0
+  for i in 0 1 2 3; do
+    [[ ${g:i:1} == "${c:i:1}" ]] && p=$((p + 1))
+    [[ $c == *"${g:i:1}"* ]] && q=$((q + 1))
+  done
+  echo "$p:$q"
+}
+
+# Round one: a blank refusal, then guesses chosen from the spoken counts
+# alone until the win. The second box takes its digit from its list (Down
+# picks 1), the others are typed.
+play_round_by_ear() {
+  local heard guess=0123 heard_counts=() tries=1
+  keys Tab Tab  # past the transcript to 确定
+  heard=$(submit_and_hear '请勿空白') || exit 1
+  echo "heard: $heard"
+  wait_until_orca_is_still
+  keys Tab Tab Tab Tab Down Tab 2 Tab 3 Tab 0 Tab Tab
+  heard=$(submit_and_hear '键入0 1 2 3，') || exit 1
+  echo "heard: $heard"
+  check_focus_is 确定
+  check_clock_is_silent
+  while [[ $heard != *正确!* ]]; do
+    [[ -n $(counts_of "$heard") ]] || fail "no counts in: $heard"
+    heard_counts+=("$guess:$(counts_of "$heard")")
+    guess=$("$here/next_guess.py" "${heard_counts[@]}")
+    ((++tries <= 12)) || fail "no win after 12 guesses"
+    type_guess "$guess"
+    heard=$(submit_and_hear "(键入${guess:0:1} ${guess:1:1} ${guess:2:1} ${guess:3:1}，|正确!)") ||
+      exit 1
+    echo "heard: $heard"
+  done
+  [[ $(code_of "$heard") == "$guess" ]] || fail "the win did not speak the code $guess"
+  echo "won by ear in $tries tries"
+}
+
+# Round two: a new round, one guess, then giving up speaks the code, which
+# must agree with the counts heard for the guess.
+give_up_round() {
+  local mark heard given_up code
+  wait_until_orca_is_still
+  mark=$(log_lines)
+  keys Tab Tab space
+  heard=$(notification "$mark" '新一轮开始') || fail "the new round was not announced"
+  echo "heard: $heard"
+  wait_until_orca_is_still
+  keys shift+Tab shift+Tab
+  type_guess 4567
+  heard=$(submit_and_hear '键入4 5 6 7，') || exit 1
+  echo "heard: $heard"
+  wait_until_orca_is_still
+  mark=$(log_lines)
+  keys Tab Tab Tab space
+  given_up=$(notification "$mark" '您由于看答案') || fail "giving up was not announced"
+  echo "heard: $given_up"
+  code=$(code_of "$given_up")
+  [[ -n $code ]] || fail "giving up did not speak the code"
+  [[ $(counts_against 4567 "$code") == "$(counts_of "$heard")" ]] ||
+    fail "the spoken code $code disagrees with the counts $(counts_of "$heard") heard for 4567"
+}
+
+setup_session
+start_speech
+start_orca
+start_game
+check_entry_box_names
+play_round_by_ear
+give_up_round
+echo "PASS"
+echo "the whole game as Orca said it:"
+speech_since 0 | grep -v -e '^制表符 $' -e '^空格 $' | sed 's/^/  /'
