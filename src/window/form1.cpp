@@ -18,6 +18,7 @@
 #include "window/control_table.h"
 #include "window/pixel_geometry.h"
 #include "window/song_face.h"
+#include "window/text_box.h"
 
 namespace kadrimo {
 namespace {
@@ -146,13 +147,8 @@ QWidget* Form1::CreateEntryBox(const ControlRow& row) {
 }
 
 QWidget* Form1::CreateTextBox(const ControlRow& row) {
-  auto* box = new QPlainTextEdit(FromUtf16(row.text), this);
-  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  // Tab moves on instead of typing a tab, so the keyboard is never trapped here.
-  box->setTabChangesFocus(true);
+  auto* box = new TextBox(this);
+  box->setPlainText(FromUtf16(row.text));
   return box;
 }
 
