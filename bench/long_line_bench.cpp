@@ -35,8 +35,8 @@ QString UnbrokenLine(std::int64_t bytes) {
 // leaves it (the start), or the first entry box's field.
 enum class Target { kTranscript, kEntryBox };
 
-// The window in a fresh round with one wrong guess in the transcript (so the
-// transcript ends with a line end) and the four entries holding it.
+// The game's window, started as the program starts it; NewRound() sets up
+// the round a paste is made in.
 class PasteRig {
  public:
   PasteRig() : random_([] { return std::uint64_t{42}; }), session_(random_) {
@@ -45,17 +45,20 @@ class PasteRig {
     QApplication::setActiveWindow(&Window());
   }
 
-  void NewRound() {
+  // A fresh round; with `guess`, one wrong guess in it.
+  void NewRound(bool guess = true) {
     Click(3);
-    const char digits[] = "1234";
-    for (int i = 0; i < 4; ++i) {
-      QLineEdit* field = Window().Combo(i + 1)->lineEdit();
-      field->selectAll();
-      QTest::keyClicks(field, QString(QChar(digits[i])));
+    if (guess) {
+      const char digits[] = "1234";
+      for (int i = 0; i < 4; ++i) {
+        QLineEdit* field = Window().Combo(i + 1)->lineEdit();
+        field->selectAll();
+        QTest::keyClicks(field, QString(QChar(digits[i])));
+      }
+      SetCode(session_.Rules().State(), {5, 0, 7, 2});
+      Click(1);
+      Window().Timer1()->stop();  // its ticks would land in some frames
     }
-    SetCode(session_.Rules().State(), {5, 0, 7, 2});
-    Click(1);
-    Window().Timer1()->stop();  // its ticks would land in some frames
     QApplication::processEvents();
   }
 
@@ -130,6 +133,27 @@ BENCHMARK_CAPTURE(BM_GuessAfterPaste, entry_box, Target::kEntryBox)
     ->Arg(kOneMegabyte)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// The paste into the transcript of a fresh round, still empty: the guess
+// after it adds its line to the pasted paragraph itself, which is laid out
+// again whole. Each iteration times the first guess after a new paste.
+void BM_FirstGuessAfterPasteIntoEmptyTranscript(benchmark::State& state) {
+  PasteRig rig;
+  QApplication::clipboard()->setText(UnbrokenLine(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    rig.NewRound(false);
+    rig.Paste(Target::kTranscript);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    rig.Guess();
+  }
+}
+BENCHMARK(BM_FirstGuessAfterPasteIntoEmptyTranscript)
+    ->ArgName("bytes")
+    ->Arg(kOneMegabyte)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace kadrimo

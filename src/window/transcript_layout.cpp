@@ -7,6 +7,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace kadrimo {
 namespace {
@@ -18,28 +19,55 @@ constexpr int kWordReach = 256;
 // again costs about 0.4 µs a character.
 constexpr int kCachedLength = 4096;
 
-// Whether the text from `from` reaches a break opportunity, a space or its
-// end within kWordReach characters.
-bool BreaksWithinReach(const QString& text, QTextBoundaryFinder& breaks, int from) {
-  const int last = from + kWordReach;
-  if (last >= text.size()) return true;
-  for (int i = from + 1; i <= last; ++i) {
-    if (text.at(i).isSpace()) return true;
-    breaks.setPosition(i);
-    if (breaks.isAtBoundary()) return true;
-  }
-  return false;
+bool IsAsciiLetterOrDigit(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
 }
+
+// Finds the next break opportunity, space or end of a paragraph's text after
+// a position; the positions asked for only grow, so the text is scanned once.
+class BreakScanner {
+ public:
+  explicit BreakScanner(const QString& text) : text_(text) {}
+
+  // Whether the text from `from` reaches one within kWordReach characters.
+  bool WithinReach(int from) {
+    return text_.size() - from <= kWordReach || NextAfter(from) - from <= kWordReach;
+  }
+
+ private:
+  int NextAfter(int from) {
+    if (next_ > from) return next_;
+    int i = from + 1;
+    while (i < text_.size() && !BreaksAt(i)) ++i;
+    next_ = std::min(i, static_cast<int>(text_.size()));
+    return next_;
+  }
+
+  bool BreaksAt(int i) {
+    const QChar c = text_.at(i);
+    if (c.isSpace()) return true;
+    // Line breaking never parts two ASCII letters or digits; that saves the
+    // Unicode analysis for the common long words.
+    if (IsAsciiLetterOrDigit(c) && IsAsciiLetterOrDigit(text_.at(i - 1))) return false;
+    if (!breaks_) breaks_.emplace(QTextBoundaryFinder::Line, text_);
+    breaks_->setPosition(i);
+    return breaks_->isAtBoundary();
+  }
+
+  const QString& text_;
+  std::optional<QTextBoundaryFinder> breaks_;
+  int next_ = -1;
+};
 
 // Wraps as WrapAtWordBoundaryOrAnywhere does. A line that starts inside a
 // word longer than kWordReach is cut anywhere; that is what Qt's word wrap
 // ends with too, once it has measured the whole word and found it wider than
 // the line. Only if the cut line holds kWordReach characters or more could
 // the word have fitted, and then the line is laid out again by word wrap.
-void WrapLine(QTextLayout& layout, QTextLine& line, qreal width, const QString& text,
-              QTextBoundaryFinder& breaks) {
+void WrapLine(QTextLayout& layout, QTextLine& line, qreal width, BreakScanner& breaks) {
   const QTextOption words = layout.textOption();
-  if (BreaksWithinReach(text, breaks, line.textStart())) {
+  if (breaks.WithinReach(line.textStart())) {
     line.setLineWidth(width);
     return;
   }
@@ -95,15 +123,13 @@ void TranscriptLayout::LayOutBlock(const QTextBlock& block) {
   layout->setTextOption(doc->defaultTextOption());
   const bool mixed = layout->textOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
   const QString text = block.text();  // a block's layout keeps no text of its own
-  QTextBoundaryFinder breaks;
-  if (mixed && text.size() > kWordReach)
-    breaks = QTextBoundaryFinder(QTextBoundaryFinder::Line, text);
+  BreakScanner breaks(text);
   qreal height = 0;
   layout->beginLayout();
   for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
     line.setLeadingIncluded(true);
     if (mixed) {
-      WrapLine(*layout, line, width, text, breaks);
+      WrapLine(*layout, line, width, breaks);
     } else {
       line.setLineWidth(width);
     }

@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WrapCase{"AnUnbrokenWordIsCutAtTheWidth", Word(3000)},
         WrapCase{"AnUnbrokenRunOfDigitsIsCutAtTheWidth", Repeat("0123456789", 200)},
+        WrapCase{"AnUnbrokenWordOfAccentedLettersIsCutAtTheWidth", Repeat("éàüøçñ", 400)},
         WrapCase{"WordsWrapBetweenWords", Repeat("lorem ipsum dolor sit amet ", 40)},
         WrapCase{"ALongWordAmongShortOnesIsCutAndTheShortOnesStayWhole",
                  "ab cd efg " + Word(1000) + " hij kl mnop " + Word(700) + Repeat(" qr st", 30)},
