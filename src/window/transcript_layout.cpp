@@ -16,7 +16,7 @@ namespace {
 // Qt's word wrap, which measures that word whole; a longer word is cut first.
 constexpr int kWordReach = 256;
 // Paragraphs this long keep their shaped text between layouts; shaping one
-// again costs about 0.4 µs a character.
+// again costs about 0.15 µs a character (70 ms at 1 MB).
 constexpr int kCachedLength = 4096;
 
 bool IsAsciiLetterOrDigit(QChar c) {
