@@ -11,18 +11,20 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
-#include <limits>
 #include <ranges>
 #include <vector>
 
 #include "window/accessible_factory.h"
 #include "window/announcer.h"
 #include "window/caption_label.h"
+#include "window/command_button.h"
 #include "window/control_table.h"
+#include "window/entry_box.h"
 #include "window/game_icon.h"
 #include "window/pixel_geometry.h"
 #include "window/readable_colours.h"
 #include "window/song_face.h"
+#include "window/text_box.h"
 
 namespace kadrimo {
 namespace {
@@ -171,35 +173,19 @@ QWidget* Form1::CreateLabel(const ControlRow& row) {
 }
 
 QWidget* Form1::CreateEntryBox(const ControlRow& row) {
-  auto* combo = new QComboBox(this);
-  combo->setEditable(true);
-  for (char digit = '0'; digit <= '9'; ++digit) combo->addItem(QString(QChar(digit)));
-  combo->setMaxVisibleItems(10);
-  // Qt would add whatever the player typed to the list on Enter.
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
-  combo->setValidator(nullptr);
-  combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+  auto* combo = new EntryBox(this);
   combo->setEditText(FromUtf16(row.text));
   return combo;
 }
 
 QWidget* Form1::CreateTextBox(const ControlRow& row) {
-  auto* box = new QPlainTextEdit(FromUtf16(row.text), this);
-  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  // Tab moves on instead of typing a tab, so the keyboard is never trapped here.
-  box->setTabChangesFocus(true);
+  auto* box = new TextBox(this);
+  box->setPlainText(FromUtf16(row.text));
   return box;
 }
 
 QWidget* Form1::CreateButton(const ControlRow& row) {
-  auto* button = new QPushButton(FromUtf16(row.text), this);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
+  return new CommandButton(FromUtf16(row.text), this);
 }
 
 // Labels hold tab indexes too but never take the focus.

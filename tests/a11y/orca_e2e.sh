@@ -267,15 +267,15 @@ counts_against() {
 }
 
 # Round one: a blank refusal, then guesses chosen from the spoken counts
-# alone until the win. The second box takes its digit from its list (Down
-# picks 1), the others are typed.
+# alone until the win. The second box takes its digit from its list (from
+# the blank, Down picks 0 and Down again 1), the others are typed.
 play_round_by_ear() {
   local heard guess=0123 heard_counts=() tries=1
   keys Tab Tab  # past the transcript to 确定
   heard=$(submit_and_hear '请勿空白') || exit 1
   echo "heard: $heard"
   wait_until_orca_is_still
-  keys Tab Tab Tab Tab Down Tab 2 Tab 3 Tab 0 Tab Tab
+  keys Tab Tab Tab Tab Down Down Tab 2 Tab 3 Tab 0 Tab Tab
   heard=$(submit_and_hear '键入0 1 2 3，') || exit 1
   echo "heard: $heard"
   check_focus_is 确定

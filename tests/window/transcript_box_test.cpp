@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "window/text_box.h"
+
 namespace kadrimo {
 namespace {
 
@@ -13,7 +15,7 @@ class TranscriptBoxTest : public ::testing::Test {
  protected:
   TranscriptBoxTest() : box_(&edit_) { edit_.resize(377, 353); }
 
-  QPlainTextEdit edit_;
+  TextBox edit_;
   TranscriptBox box_;
 };
 
@@ -35,7 +37,7 @@ TEST_F(TranscriptBoxTest, ThePlayersTypingReadsBackExactlyWithCrLf) {
 }
 
 TEST_F(TranscriptBoxTest, AppendingLinesGivesTheSameBoxAsSettingTheWholeText) {
-  QPlainTextEdit replaced;
+  TextBox replaced;
   TranscriptBox reference(&replaced);
   std::u16string text;
   for (int i = 0; i < 50; ++i) {

@@ -1,0 +1,164 @@
+// The transcript box with long lines: where it wraps, and that a long pasted
+// line reads, copies and undoes as any other text.
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <string>
+#include <vector>
+
+#include "session_fixture.h"
+
+namespace kadrimo {
+namespace {
+
+// Letters with no break opportunity between them, `length` long.
+QString Word(int length) {
+  QString word;
+  for (int i = 0; i < length; ++i) word += QChar(static_cast<char16_t>(u'a' + i * 7 % 26));
+  return word;
+}
+
+// Long texts are reported by their size and ends, not printed whole.
+std::string Size(const QString& text) {
+  return std::to_string(text.size()) + " characters, \"" + text.left(8).toStdString() + "…" +
+         text.right(8).toStdString() + "\"";
+}
+
+QString Repeat(const QString& piece, int times) {
+  QString text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+struct WrapCase {
+  const char* name;
+  QString text;  // one paragraph
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
+class TextBoxWrapTest : public testing::SessionFixture<::testing::TestWithParam<WrapCase>> {
+ protected:
+  QPlainTextEdit* Box() { return Form().Text1(); }
+
+  qreal LineWidth() { return Box()->viewport()->width() - 2 * Box()->document()->documentMargin(); }
+
+  // The starts of the box's lines for its first paragraph.
+  std::vector<int> BoxLineStarts() {
+    const QTextBlock block = Box()->document()->firstBlock();
+    Box()->document()->documentLayout()->blockBoundingRect(block);
+    std::vector<int> starts;
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+      starts.push_back(block.layout()->lineAt(i).textStart());
+    }
+    return starts;
+  }
+
+  // Qt's own word wrap of the text in the box's font at the box's width.
+  std::vector<int> QtLineStarts(const QString& text) {
+    QTextLayout layout(text, Box()->document()->defaultFont(), Box()->viewport());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    std::vector<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(LineWidth());
+      starts.push_back(line.textStart());
+    }
+    layout.endLayout();
+    return starts;
+  }
+};
+
+TEST_P(TextBoxWrapTest, WrapsAsQtsWordWrapDoesAtTheBoxsWidth) {
+  const QString text = GetParam().text;
+  Box()->setPlainText(text);
+  const std::vector<int> starts = BoxLineStarts();
+  EXPECT_EQ(starts, QtLineStarts(text));
+  ASSERT_GT(starts.size(), 1u) << "the text is wider than the box";
+  const QTextLayout* layout = Box()->document()->firstBlock().layout();
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_LE(layout->lineAt(static_cast<int>(i)).naturalTextWidth(), LineWidth()) << "line " << i;
+    // A line that starts inside a word starts where the line before it was full.
+    const int start = starts[i];
+    if (start == 0 || text.at(start - 1).isSpace() || !text.at(start).isLetter()) continue;
+    const QTextLine before = layout->lineAt(static_cast<int>(i) - 1);
+    const QString cut = text.mid(before.textStart(), start - before.textStart() + 1);
+    EXPECT_GT(QFontMetricsF(Box()->document()->defaultFont()).horizontalAdvance(cut), LineWidth())
+        << "line " << i << " starts inside a word that would fit on the line before";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paragraphs, TextBoxWrapTest,
+    ::testing::Values(
+        WrapCase{"AnUnbrokenWordIsCutAtTheWidth", Word(3000)},
+        WrapCase{"AnUnbrokenRunOfDigitsIsCutAtTheWidth", Repeat("0123456789", 200)},
+        WrapCase{"AnUnbrokenWordOfAccentedLettersIsCutAtTheWidth", Repeat("éàüøçñ", 400)},
+        WrapCase{"WordsWrapBetweenWords", Repeat("lorem ipsum dolor sit amet ", 40)},
+        WrapCase{"ALongWordAmongShortOnesIsCutAndTheShortOnesStayWhole",
+                 "ab cd efg " + Word(1000) + " hij kl mnop " + Word(700) + Repeat(" qr st", 30)},
+        WrapCase{"AWordJustLongerThanALineMovesToItsOwnLines", Repeat("ab " + Word(60) + " ", 30)},
+        WrapCase{"ChineseWrapsBetweenAnyTwoCharacters",
+                 Repeat("键入1234正确0数字1次数1请勿空白", 60)}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+class LongPasteTest : public testing::SessionFixture<> {};
+
+TEST_F(LongPasteTest, ALongPastedLineReadsCopiesAndUndoesWhole) {
+  QPlainTextEdit* box = Form().Text1();
+  const QString line = Word(50000);
+  QApplication::clipboard()->setText(line);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(Transcript() == line) << Size(Transcript());
+  QApplication::clipboard()->clear();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QApplication::clipboard()->text() == line) << Size(QApplication::clipboard()->text());
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Transcript(), "");
+}
+
+TEST_F(LongPasteTest, ALineWrittenAfterALongPasteFollowsItAndTheBoxShowsItsStart) {
+  QPlainTextEdit* box = Form().Text1();
+  const QString line = Word(50000);
+  QApplication::clipboard()->setText(line);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  box->ensureCursorVisible();
+  ASSERT_GT(box->verticalScrollBar()->value(), 0) << "the caret after the paste is far down";
+  Click(1);  // all entries blank: a refusal line
+  EXPECT_TRUE(Transcript() == line + "请勿空白\n") << Size(Transcript());
+  EXPECT_EQ(box->textCursor().position(), 0);
+  EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(box->cursorForPosition(QPoint(0, 0)).position(), 0) << "the first line is shown";
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(Transcript() == line + "请勿空白\n") << "the program's line cannot be undone";
+}
+
+TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesWhole) {
+  QLineEdit* field = Form().Combo(3)->lineEdit();
+  const QString line = Word(50000);
+  QApplication::clipboard()->setText(line);
+  field->setFocus();
+  field->clear();
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(Form().Combo(3)->currentText() == line) << Size(Form().Combo(3)->currentText());
+  QApplication::clipboard()->clear();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QApplication::clipboard()->text() == line) << Size(QApplication::clipboard()->text());
+  for (int number : {1, 2, 4}) {
+    Form().Combo(number)->lineEdit()->clear();
+    QTest::keyClicks(Form().Combo(number)->lineEdit(), QString::number(number));
+  }
+  Click(1);
+  EXPECT_EQ(Transcript(), "请在每个框内输入0`9的整数。\n");
+  EXPECT_TRUE(Form().Combo(3)->currentText() == line) << "a refused guess keeps its entries";
+}
+
+}  // namespace
+}  // namespace kadrimo
