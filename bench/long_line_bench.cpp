@@ -157,15 +157,3 @@ BENCHMARK(BM_FirstGuessAfterPasteIntoEmptyTranscript)
 
 }  // namespace
 }  // namespace kadrimo
-
-int main(int argc, char** argv) {
-  // No display: the widgets are real and drawn off screen, at scale 1.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_SCALE_FACTOR", "1");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
