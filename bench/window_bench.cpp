@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -23,9 +24,14 @@ namespace {
 
 constexpr std::int64_t kTenKilobytes = 10 * 1024;
 constexpr std::int64_t kOneMegabyte = 1024 * 1024;
-// Each wrong guess adds one line of about 40 bytes; refilling this often keeps
-// a 10 KB transcript within 7 % of its size.
-constexpr std::int64_t kRefillEvery = 16;
+// Each wrong guess adds one line of about 40 bytes. Refilled once the guesses
+// have added about 6 % of its size (every 16 guesses at 10 KB), a transcript
+// stays near its size, and the untimed refills, which replace the whole text,
+// do not swamp the run at 1 MB.
+constexpr std::int64_t kLineBytes = 40;
+std::int64_t RefillEvery(std::int64_t bytes) {
+  return std::max<std::int64_t>(16, bytes * 6 / 100 / kLineBytes);
+}
 
 char16_t Digit(int value) { return static_cast<char16_t>(u'0' + value % 10); }
 
@@ -118,10 +124,11 @@ enum class Reach { kClickedSignal, kMouseClick, kMouseClickAndFrame };
 void BM_Guess(benchmark::State& state, Reach reach) {
   GuessRig rig(state.range(0));
   PaintCounter text_paints(rig.Window().Text1()->viewport());
+  const std::int64_t refill_every = RefillEvery(state.range(0));
   std::int64_t paints = 0;
   std::int64_t n = 0;
   for (auto _ : state) {
-    if (++n % kRefillEvery == 0) {
+    if (++n % refill_every == 0) {
       state.PauseTiming();
       rig.Refill();
       state.ResumeTiming();
