@@ -30,7 +30,7 @@ if family != "Kadrimo SungtiL":
     failures.append(f"family is {family!r}, expected 'Kadrimo SungtiL'")
 families = {n.toUnicode() for n in name.names if n.nameID in (1, 4, 16)}
 if any("AR PL SungtiL GB" == f for f in families):
-    failures.append(f"a name record still gives the original family: {families}")
+    failures.append(f"a name record still gives the uncut face's family (AR PL SungtiL GB): {families}")
 notice = name.getDebugName(10) or ""
 if not notice.startswith("Modified on 2023-11-14 by the Kadrimo build"):
     failures.append(f"name ID 10 does not say when it was changed: {notice!r}")
