@@ -10,10 +10,10 @@
 #endif
 
 #include "app/build_info.h"
+#include "app/close_on_signal.h"
+#include "app/window_gone_watch.h"
 #include "platform/random_source.h"
-#include "window/close_on_signal.h"
 #include "window/game_session.h"
-#include "window/window_gone_watch.h"
 
 namespace {
 

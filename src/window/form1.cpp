@@ -14,17 +14,17 @@
 #include <ranges>
 #include <vector>
 
-#include "window/accessible_factory.h"
-#include "window/announcer.h"
-#include "window/caption_label.h"
-#include "window/command_button.h"
-#include "window/control_table.h"
-#include "window/entry_box.h"
-#include "window/game_icon.h"
-#include "window/pixel_geometry.h"
-#include "window/readable_colours.h"
-#include "window/song_face.h"
-#include "window/text_box.h"
+#include "window/controls/caption_label.h"
+#include "window/controls/command_button.h"
+#include "window/controls/entry_box.h"
+#include "window/controls/text_box.h"
+#include "window/look/control_table.h"
+#include "window/look/game_icon.h"
+#include "window/look/pixel_geometry.h"
+#include "window/look/readable_colours.h"
+#include "window/look/song_face.h"
+#include "window/speech/accessible_factory.h"
+#include "window/speech/announcer.h"
 
 namespace kadrimo {
 namespace {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <string_view>
 
-#include "window/control_row.h"
+#include "window/look/control_row.h"
 
 class QComboBox;
 class QLabel;

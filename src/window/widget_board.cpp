@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "window/announcer.h"
 #include "window/form1.h"
 #include "window/qt_text.h"
-#include "window/spoken_line.h"
+#include "window/speech/announcer.h"
+#include "window/speech/spoken_line.h"
 
 namespace kadrimo {
 namespace {

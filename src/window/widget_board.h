@@ -3,7 +3,7 @@
 #include <array>
 
 #include "rules/board.h"
-#include "window/transcript_box.h"
+#include "window/transcript_text.h"
 
 class QComboBox;
 class QLabel;
@@ -32,7 +32,7 @@ class WidgetBoard : public Board {
  private:
   std::array<QLabel*, kCellCount> cells_;
   std::array<QComboBox*, kEntryCount> entries_;
-  TranscriptBox transcript_;
+  TranscriptText transcript_;
   QTimer* clock_;
   Announcer* announcer_;
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "session_fixture.h"
-#include "window/announcer.h"
+#include "window/speech/announcer.h"
 
 namespace kadrimo {
 namespace {

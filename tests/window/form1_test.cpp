@@ -17,11 +17,11 @@
 #include "rules/board.h"
 #include "rules/texts.h"
 #include "session_fixture.h"
-#include "window/caption_label.h"
-#include "window/control_table.h"
-#include "window/pixel_geometry.h"
+#include "window/controls/caption_label.h"
+#include "window/look/control_table.h"
+#include "window/look/pixel_geometry.h"
+#include "window/look/song_face.h"
 #include "window/qt_text.h"
-#include "window/song_face.h"
 #include "window/widget_board.h"
 
 namespace kadrimo {

@@ -1,4 +1,4 @@
-#include "window/readable_colours.h"
+#include "window/look/readable_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "window/control_table.h"
 #include "window/form1.h"
+#include "window/look/control_table.h"
 
 namespace kadrimo {
 namespace {

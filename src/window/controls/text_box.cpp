@@ -1,10 +1,10 @@
-#include "window/text_box.h"
+#include "window/controls/text_box.h"
 
 #include <QEvent>
 #include <QTextDocument>
 
-#include "window/transcript_layout.h"
-#include "window/unshaped_font.h"
+#include "window/controls/transcript_layout.h"
+#include "window/controls/unshaped_font.h"
 
 namespace kadrimo {
 

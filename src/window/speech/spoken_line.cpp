@@ -1,4 +1,4 @@
-#include "window/spoken_line.h"
+#include "window/speech/spoken_line.h"
 
 #include "rules/texts.h"
 

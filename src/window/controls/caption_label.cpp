@@ -1,4 +1,4 @@
-#include "window/caption_label.h"
+#include "window/controls/caption_label.h"
 
 #include <QPainter>
 #include <QTextLayout>

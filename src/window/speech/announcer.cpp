@@ -1,4 +1,4 @@
-#include "window/announcer.h"
+#include "window/speech/announcer.h"
 
 #include <QMetaObject>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "window/transcript_box.h"
+#include "window/transcript_text.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -34,16 +34,16 @@ QString ToDocument(std::u16string_view text) {
 
 }  // namespace
 
-TranscriptBox::TranscriptBox(QPlainTextEdit* edit) : edit_(edit) {}
+TranscriptText::TranscriptText(QPlainTextEdit* edit) : edit_(edit) {}
 
-std::u16string TranscriptBox::Text() const { return FromDocument(edit_->document()->toRawText()); }
+std::u16string TranscriptText::Text() const { return FromDocument(edit_->document()->toRawText()); }
 
-void TranscriptBox::SetText(std::u16string_view text) {
+void TranscriptText::SetText(std::u16string_view text) {
   edit_->setPlainText(ToDocument(text));
   ShowFromTop();
 }
 
-void TranscriptBox::AppendLine(std::u16string_view line) {
+void TranscriptText::AppendLine(std::u16string_view line) {
   QTextDocument* document = edit_->document();
   QTextCursor cursor(document);
   cursor.movePosition(QTextCursor::End);
@@ -54,7 +54,7 @@ void TranscriptBox::AppendLine(std::u16string_view line) {
   ShowFromTop();
 }
 
-void TranscriptBox::ShowFromTop() {
+void TranscriptText::ShowFromTop() {
   QTextCursor start(edit_->document());
   start.movePosition(QTextCursor::Start);
   edit_->setTextCursor(start);

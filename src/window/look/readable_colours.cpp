@@ -1,4 +1,4 @@
-#include "window/readable_colours.h"
+#include "window/look/readable_colours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "window/game_icon.h"
+#include "window/look/game_icon.h"
 
 #include <QImageReader>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "window/control_row.h"
+#include "window/look/control_row.h"
 
 namespace kadrimo {
 

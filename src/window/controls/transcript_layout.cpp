@@ -1,4 +1,4 @@
-#include "window/transcript_layout.h"
+#include "window/controls/transcript_layout.h"
 
 #include <QTextBlock>
 #include <QTextBoundaryFinder>

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "window/control_row.h"
+#include "window/look/control_row.h"
 
 namespace kadrimo {
 

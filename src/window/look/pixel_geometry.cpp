@@ -1,4 +1,4 @@
-#include "window/pixel_geometry.h"
+#include "window/look/pixel_geometry.h"
 
 #include <cmath>
 

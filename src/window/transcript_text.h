@@ -11,9 +11,9 @@ namespace kadrimo {
 // line ends. The text document keeps no carriage returns, so line ends are
 // converted both ways. After every write the box shows its first line with
 // the caret at the start, and the write cannot be undone.
-class TranscriptBox {
+class TranscriptText {
  public:
-  explicit TranscriptBox(QPlainTextEdit* edit);
+  explicit TranscriptText(QPlainTextEdit* edit);
 
   std::u16string Text() const;
   void SetText(std::u16string_view text);     // replaces the whole text

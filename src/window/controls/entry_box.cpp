@@ -1,11 +1,11 @@
-#include "window/entry_box.h"
+#include "window/controls/entry_box.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <limits>
 
-#include "window/unshaped_font.h"
+#include "window/controls/unshaped_font.h"
 
 namespace kadrimo {
 

@@ -1,4 +1,4 @@
-#include "window/control_table.h"
+#include "window/look/control_table.h"
 
 #include <array>
 

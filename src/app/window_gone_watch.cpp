@@ -1,4 +1,4 @@
-#include "window/window_gone_watch.h"
+#include "app/window_gone_watch.h"
 
 #include <QCoreApplication>
 #include <QWidget>

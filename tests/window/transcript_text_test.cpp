@@ -1,4 +1,4 @@
-#include "window/transcript_box.h"
+#include "window/transcript_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,27 +6,27 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "window/text_box.h"
+#include "window/controls/text_box.h"
 
 namespace kadrimo {
 namespace {
 
-class TranscriptBoxTest : public ::testing::Test {
+class TranscriptTextTest : public ::testing::Test {
  protected:
-  TranscriptBoxTest() : box_(&edit_) { edit_.resize(377, 353); }
+  TranscriptTextTest() : box_(&edit_) { edit_.resize(377, 353); }
 
   TextBox edit_;
-  TranscriptBox box_;
+  TranscriptText box_;
 };
 
-TEST_F(TranscriptBoxTest, LineEndsAreCrLfForTheRulesAndLineBreaksInTheBox) {
+TEST_F(TranscriptTextTest, LineEndsAreCrLfForTheRulesAndLineBreaksInTheBox) {
   box_.SetText(u"one\r\ntwo\r\n");
   EXPECT_EQ(edit_.toPlainText(), "one\ntwo\n");
   EXPECT_EQ(edit_.document()->blockCount(), 3);
   EXPECT_EQ(box_.Text(), u"one\r\ntwo\r\n");
 }
 
-TEST_F(TranscriptBoxTest, ThePlayersTypingReadsBackExactlyWithCrLf) {
+TEST_F(TranscriptTextTest, ThePlayersTypingReadsBackExactlyWithCrLf) {
   box_.SetText(u"line\r\n");
   edit_.moveCursor(QTextCursor::End);
   QTest::keyClicks(&edit_, "a b");
@@ -36,9 +36,9 @@ TEST_F(TranscriptBoxTest, ThePlayersTypingReadsBackExactlyWithCrLf) {
   EXPECT_EQ(box_.Text(), u"line\r\na b\r\n\r\n\u00A0");
 }
 
-TEST_F(TranscriptBoxTest, AppendingLinesGivesTheSameBoxAsSettingTheWholeText) {
+TEST_F(TranscriptTextTest, AppendingLinesGivesTheSameBoxAsSettingTheWholeText) {
   TextBox replaced;
-  TranscriptBox reference(&replaced);
+  TranscriptText reference(&replaced);
   std::u16string text;
   for (int i = 0; i < 50; ++i) {
     const std::u16string line = u"键入1234正确0数字1次数" + std::u16string(1, u'0' + i % 10);
@@ -51,7 +51,7 @@ TEST_F(TranscriptBoxTest, AppendingLinesGivesTheSameBoxAsSettingTheWholeText) {
   EXPECT_EQ(box_.Text(), text);
 }
 
-TEST_F(TranscriptBoxTest, ALineAppendedAfterThePlayersTypingFollowsItAndKeepsBoth) {
+TEST_F(TranscriptTextTest, ALineAppendedAfterThePlayersTypingFollowsItAndKeepsBoth) {
   box_.AppendLine(u"请勿空白");
   edit_.moveCursor(QTextCursor::End);
   QTest::keyClicks(&edit_, "12?");
@@ -65,7 +65,7 @@ TEST_F(TranscriptBoxTest, ALineAppendedAfterThePlayersTypingFollowsItAndKeepsBot
   EXPECT_EQ(box_.Text(), u"x请勿空白\r\n12?\r\nab数字不可重复\r\n请勿空白\r\n");
 }
 
-TEST_F(TranscriptBoxTest, EveryWriteShowsTheFirstLineWithTheCaretAtTheStart) {
+TEST_F(TranscriptTextTest, EveryWriteShowsTheFirstLineWithTheCaretAtTheStart) {
   edit_.show();
   std::u16string text;
   for (int i = 0; i < 200; ++i) text += u"一行字\r\n";
@@ -83,7 +83,7 @@ TEST_F(TranscriptBoxTest, EveryWriteShowsTheFirstLineWithTheCaretAtTheStart) {
   EXPECT_EQ(edit_.verticalScrollBar()->value(), 0);
 }
 
-TEST_F(TranscriptBoxTest, TheProgramsOwnLinesCannotBeUndone) {
+TEST_F(TranscriptTextTest, TheProgramsOwnLinesCannotBeUndone) {
   box_.SetText(u"");
   edit_.moveCursor(QTextCursor::End);
   QTest::keyClicks(&edit_, "ab");
@@ -92,7 +92,7 @@ TEST_F(TranscriptBoxTest, TheProgramsOwnLinesCannotBeUndone) {
   EXPECT_EQ(box_.Text(), u"ab请勿空白\r\n");
 }
 
-TEST_F(TranscriptBoxTest, SettingTheTextReplacesTheWholeBox) {
+TEST_F(TranscriptTextTest, SettingTheTextReplacesTheWholeBox) {
   box_.SetText(u"abc\r\n");
   box_.SetText(u"xyz\r\n");
   EXPECT_EQ(box_.Text(), u"xyz\r\n");
@@ -101,7 +101,7 @@ TEST_F(TranscriptBoxTest, SettingTheTextReplacesTheWholeBox) {
   EXPECT_EQ(box_.Text(), u"");
 }
 
-TEST_F(TranscriptBoxTest, LoneLineBreakCharactersReadBackAsTheBoxShowsThem) {
+TEST_F(TranscriptTextTest, LoneLineBreakCharactersReadBackAsTheBoxShowsThem) {
   box_.SetText(u"a\rb\nc");
   EXPECT_EQ(box_.Text(), u"a\r\nb\r\nc");
 }

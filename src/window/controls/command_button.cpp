@@ -1,4 +1,4 @@
-#include "window/command_button.h"
+#include "window/controls/command_button.h"
 
 #include <QKeyEvent>
 

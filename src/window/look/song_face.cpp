@@ -1,10 +1,10 @@
-#include "window/song_face.h"
+#include "window/look/song_face.h"
 
 #include <QFontDatabase>
 #include <QResource>
 #include <QStringList>
 
-#include "window/control_table.h"
+#include "window/look/control_table.h"
 
 namespace kadrimo {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/close_on_signal.h"
+#include "app/close_on_signal.h"
 
 #include <QSocketNotifier>
 #include <QWidget>
