@@ -49,12 +49,31 @@ wait_until_drawn() {
   return 1
 }
 
-# One guess: click each entry box (Combo1 to Combo4, 88 px apart), type its
-# digit, then click 确定 (Command1).
+# control_rect NAME: prints "LEFT TOP WIDTH HEIGHT CENTRE_X CENTRE_Y" of the
+# control in the window's client area, from the build's control rectangles
+# ($KADRIMO_CONTROL_GEOMETRY, generated from the control table).
+control_rect() {
+  local rect
+  rect=$(awk -v name="$1" '$1 == name { print $2, $3, $4, $5, $6, $7; found = 1 }
+                           END { exit !found }' "${KADRIMO_CONTROL_GEOMETRY:?}") ||
+    { echo "FAIL: no control $1 in $KADRIMO_CONTROL_GEOMETRY" >&2; return 1; }
+  echo "$rect"
+}
+
+# click_control WINDOW NAME: a click at the centre of the control.
+click_control() {
+  local rect
+  rect=$(control_rect "$2") || return
+  set -- "$1" $rect
+  xdotool mousemove --window "$1" "$6" "$7" click 1
+}
+
+# One guess: click each entry box, type its digit, then click 确定 (Command1).
 type_guess() {
   local id=$1 digits=$2 i
   for i in 0 1 2 3; do
-    xdotool mousemove --window "$id" $((440 + 88 * i)) 108 click 1 type "${digits:i:1}"
+    click_control "$id" "Combo$((i + 1))" || return
+    xdotool type "${digits:i:1}"
   done
-  xdotool mousemove --window "$id" 440 168 click 1
+  click_control "$id" Command1
 }
