@@ -128,6 +128,8 @@ void Game::Accept() {
   state_.CorrectCount = 0;
   state_.DigitCount = 0;
   if (state_.TryCount == 0) board_.SetClockEnabled(true);
+  // Kept on purpose: also once the round is over, where nothing rewrites them
+  // (pinned by SubmitGuessTest.AGuessAfterTheRoundIsOverShowsTheClockAtZero).
   board_.SetCell(Cell::Label17, texts::kZero);
   board_.SetCell(Cell::Label19, texts::kZero);
   if (state_.InPlay == kTrue) state_.TryCount = SaturatingAdd(state_.TryCount, 1);
