@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "rules/round_event.h"
 #include "rules/texts.h"
 
 namespace kadrimo {
@@ -48,7 +49,8 @@ inline constexpr std::size_t kEntryCount = kEntries.size();
 constexpr std::size_t Index(Entry entry) { return static_cast<std::size_t>(entry); }
 
 // What the rules see of the window. Every write takes effect at once; the
-// rules never read a cell or the clock switch back.
+// rules never read a cell or the clock switch back. Besides the writes, the
+// rules report what each operation decided (Report).
 class Board {
  public:
   virtual ~Board() = default;
@@ -67,6 +69,11 @@ class Board {
   virtual std::u16string EntryText(Entry entry) const = 0;
   virtual void SetEntryText(Entry entry, std::u16string_view text) = 0;
   virtual void SetClockEnabled(bool enabled) = 0;
+  // Told of each event right after its transcript line is added (a new
+  // round: once the fresh board is written); what the operation writes after
+  // it, such as a guess's score cell, follows. A board with no use for the
+  // events keeps this default.
+  virtual void Report(const RoundEvent& /*event*/) {}
 };
 
 }  // namespace kadrimo

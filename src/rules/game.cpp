@@ -66,6 +66,7 @@ void Game::StartRound() {
   board_.SetCell(Cell::Label19, texts::kNoClock);
   board_.SetCell(Cell::Label21, texts::kCurrentScore);
   board_.SetCell(Cell::Label22, texts::kNoScore);
+  board_.Report(RoundStarted{});
 }
 
 // Draws every digit again until all four differ; each draw is followed by a
@@ -95,7 +96,7 @@ void Game::SubmitGuess() {
   } else if (state_.InPlay == kTrue) {
     ScoreGuess();
   } else {
-    Append({texts::kRestartMessage});
+    Tell(Refused{Refusal::kRoundOver});
   }
 }
 
@@ -105,7 +106,7 @@ bool Game::ReadGuess() {
   bool all_blank = true;
   for (Entry entry : kEntries) all_blank = all_blank && board_.EntryText(entry) == texts::kBlank;
   if (all_blank) {
-    Append({texts::kBlankMessage});
+    Tell(Refused{Refusal::kBlank});
     return false;
   }
   const auto guess = GuessFields(state_);
@@ -113,11 +114,11 @@ bool Game::ReadGuess() {
     *guess[i] = RoundToInt16(TextToReal(board_.EntryText(kEntries[i])));
   }
   if (!AllDigits(GuessOf(state_))) {
-    Append({texts::kRangeMessage});
+    Tell(Refused{Refusal::kRange});
     return false;
   }
   if (!Distinct(GuessOf(state_))) {
-    Append({texts::kRepeatMessage});
+    Tell(Refused{Refusal::kRepeat});
     return false;
   }
   return true;
@@ -127,6 +128,8 @@ void Game::Accept() {
   state_.CorrectCount = 0;
   state_.DigitCount = 0;
   if (state_.TryCount == 0) board_.SetClockEnabled(true);
+  // Kept on purpose: also once the round is over, where nothing rewrites them
+  // (pinned by SubmitGuessTest.AGuessAfterTheRoundIsOverShowsTheClockAtZero).
   board_.SetCell(Cell::Label17, texts::kZero);
   board_.SetCell(Cell::Label19, texts::kZero);
   if (state_.InPlay == kTrue) state_.TryCount = SaturatingAdd(state_.TryCount, 1);
@@ -137,8 +140,7 @@ void Game::Win() {
   board_.SetCell(Cell::Label21, texts::kFinalScore);
   if (state_.Score > kTopScore) state_.Score = kTopScore;
   board_.SetCell(Cell::Label22, IntToText(state_.Score));
-  Append({texts::kWinLead, IntToText(state_.TryCount), texts::kWinTimes, texts::kWinScore,
-          IntToText(state_.Score), texts::kWinPoints});
+  Tell(Won{state_.TryCount, state_.Score, CodeOf(state_)});
   ShowResultFace(kWinFace);
   board_.SetCell(Cell::Label11, texts::kBlank);
   board_.SetCell(Cell::Label13, texts::kRightAnswer);
@@ -160,10 +162,8 @@ void Game::ScoreGuess() {
   board_.SetCell(Cell::Label2_1, IntToText(state_.CorrectCount));
   board_.SetCell(Cell::Label10, IntToText(state_.DigitCount));
   board_.SetCell(Cell::Label11, IntToText(state_.TryCount));
-  Append({texts::kGuessLead, IntToText(guess[0]), IntToText(guess[1]), IntToText(guess[2]),
-          IntToText(guess[3]), texts::kCorrect, IntToText(state_.CorrectCount), texts::kDigits,
-          IntToText(state_.DigitCount), texts::kTries, IntToText(state_.TryCount)});
   LoseOnePoint(state_.Score);
+  Tell(GuessScored{guess, state_.CorrectCount, state_.DigitCount, state_.TryCount, state_.Score});
   board_.SetCell(Cell::Label22, IntToText(state_.Score));
   ShowClock();
 }
@@ -171,7 +171,7 @@ void Game::ScoreGuess() {
 void Game::RevealAnswer() {
   ShowCode();
   state_.Score = 0;
-  Append({texts::kRevealMessage});
+  Tell(GaveUp{CodeOf(state_)});
   board_.SetCell(Cell::Label22, texts::kZero);
   board_.SetClockEnabled(false);
   state_.InPlay = kFalse;
@@ -205,10 +205,10 @@ void Game::ShowClock() {
   board_.SetCell(Cell::Label19, IntToText(state_.Seconds));
 }
 
-void Game::Append(std::initializer_list<std::u16string_view> pieces) {
-  std::u16string line;
-  for (std::u16string_view piece : pieces) line += piece;
-  board_.AppendTranscriptLine(line);
+template <class Event>
+void Game::Tell(const Event& event) {
+  board_.AppendTranscriptLine(TranscriptLine(event));
+  board_.Report(event);
 }
 
 }  // namespace kadrimo

@@ -2,18 +2,18 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
-#include <string_view>
 
 #include "platform/random_source.h"
 #include "rules/board.h"
+#include "rules/round_event.h"
 #include "rules/round_state.h"
 
 namespace kadrimo {
 
 // The rules of the game: one RoundState, written out to one Board. Each
-// operation runs to completion, takes no arguments and reports nothing; every
-// complaint to the player is a transcript line.
+// operation runs to completion and takes no arguments; every complaint to the
+// player is a transcript line, and every outcome is also reported to the
+// Board as a RoundEvent.
 class Game {
  public:
   Game(Board& board, RandomSource& random);
@@ -37,7 +37,8 @@ class Game {
   void ShowResultFace(const std::array<std::u16string_view, 5>& face);
   void ShowCode();
   void ShowClock();
-  void Append(std::initializer_list<std::u16string_view> pieces);
+  template <class Event>
+  void Tell(const Event& event);  // its transcript line, then its report
 
   Board& board_;
   RandomSource& random_;

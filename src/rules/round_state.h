@@ -6,13 +6,18 @@
 
 namespace kadrimo {
 
-inline constexpr std::int16_t kTrue = -1;  // the value of a true flag
+// Kept on purpose: a true flag holds -1, all bits set
+// (pinned by StartRoundTest.LoadGameOpensOnAFreshRound).
+inline constexpr std::int16_t kTrue = -1;
 inline constexpr std::int16_t kFalse = 0;
 
-inline constexpr std::size_t kCodeLength = 4;     // digits in a code and in a guess
-inline constexpr std::int16_t kFreshScore = 101;  // Score when a round starts
-inline constexpr std::int16_t kTopScore = 100;    // the most Score holds once a guess is accepted
-inline constexpr std::int16_t kLowestScore = 0;   // no point is taken below it
+inline constexpr std::size_t kCodeLength = 4;  // digits in a code and in a guess
+// Score when a round starts. Kept on purpose at 101: the round's first
+// accepted guess, right or wrong, leaves 100 (pinned by
+// SubmitGuessTest.WorkedExampleWrongThenRightScoresOneHundred).
+inline constexpr std::int16_t kFreshScore = 101;
+inline constexpr std::int16_t kTopScore = 100;   // the most Score holds once a guess is accepted
+inline constexpr std::int16_t kLowestScore = 0;  // no point is taken below it
 inline constexpr std::int16_t kSecondsPerMark = 30;  // the clock takes a point at each such mark
 inline constexpr std::int16_t kSecondsPerMinute = 60;
 

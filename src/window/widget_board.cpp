@@ -7,23 +7,9 @@
 #include "window/form1.h"
 #include "window/qt_text.h"
 #include "window/speech/announcer.h"
-#include "window/speech/spoken_line.h"
+#include "window/speech/spoken_text.h"
 
 namespace kadrimo {
-namespace {
-
-using Cells = std::array<QLabel*, kCellCount>;
-
-QString SpokenLineNow(std::u16string_view line, const Cells& cells) {
-  auto caption = [&cells](Cell cell) { return ToU16(cells[Index(cell)]->text()); };
-  const BoardReading reading{
-      caption(Cell::Label21),
-      caption(Cell::Label22),
-      {caption(Cell::Label6), caption(Cell::Label7), caption(Cell::Label8), caption(Cell::Label9)}};
-  return ToQString(SpokenLine(line, reading));
-}
-
-}  // namespace
 
 WidgetBoard::WidgetBoard(Form1& form)
     : transcript_(form.Text1()), clock_(form.Timer1()), announcer_(form.Announcements()) {
@@ -37,17 +23,9 @@ void WidgetBoard::SetCell(Cell cell, std::u16string_view text) {
 
 std::u16string WidgetBoard::Transcript() const { return transcript_.Text(); }
 
-void WidgetBoard::SetTranscript(std::u16string_view text) {
-  transcript_.SetText(text);
-  if (text.empty()) announcer_->Queue([] { return ToQString(kSpokenNewRound); });
-}
+void WidgetBoard::SetTranscript(std::u16string_view text) { transcript_.SetText(text); }
 
-// Said once the operation has ended: a guess's score is written after its line.
-void WidgetBoard::AppendTranscriptLine(std::u16string_view line) {
-  transcript_.AppendLine(line);
-  announcer_->Queue(
-      [cells = cells_, line = std::u16string(line)] { return SpokenLineNow(line, cells); });
-}
+void WidgetBoard::AppendTranscriptLine(std::u16string_view line) { transcript_.AppendLine(line); }
 
 std::u16string WidgetBoard::EntryText(Entry entry) const {
   return ToU16(entries_[Index(entry)]->currentText());
@@ -64,6 +42,10 @@ void WidgetBoard::SetClockEnabled(bool enabled) {
   } else if (!clock_->isActive()) {
     clock_->start();
   }
+}
+
+void WidgetBoard::Report(const RoundEvent& event) {
+  announcer_->Queue([event] { return ToQString(SpokenText(event)); });
 }
 
 }  // namespace kadrimo

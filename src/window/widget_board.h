@@ -15,8 +15,7 @@ class Announcer;
 class Form1;
 
 // The rules' Board backed by the window's controls of the same names. Every
-// line added to the transcript, and the emptying of it by a new round, is
-// also said by the screen reader.
+// event the rules report is said by the screen reader.
 class WidgetBoard : public Board {
  public:
   explicit WidgetBoard(Form1& form);
@@ -28,6 +27,7 @@ class WidgetBoard : public Board {
   std::u16string EntryText(Entry entry) const override;
   void SetEntryText(Entry entry, std::u16string_view text) override;
   void SetClockEnabled(bool enabled) override;
+  void Report(const RoundEvent& event) override;
 
  private:
   std::array<QLabel*, kCellCount> cells_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -42,12 +43,22 @@ TEST(RandomSourceTest, DifferentClockReadingsGiveDifferentDrawsAndEqualOnesTheSa
   EXPECT_NE(from_a, c.NextRandom());
 }
 
-TEST(RandomSourceTest, SystemClockSourceDrawsInRange) {
-  RandomSource random;
-  random.ReseedFromClock();
-  double f = random.NextRandom();
-  EXPECT_GE(f, 0.0);
-  EXPECT_LT(f, 1.0);
+// The default source starts where every source starts and takes its seed
+// from the system clock: two of them reseeded at different readings of that
+// clock part ways.
+TEST(RandomSourceTest, TheDefaultSourceIsReproducibleUntilItReseedsFromTheSystemClock) {
+  RandomSource a;
+  RandomSource b;
+  RandomSource frozen(FrozenClock);
+  const double first = a.NextRandom();
+  EXPECT_EQ(first, b.NextRandom());
+  EXPECT_EQ(first, frozen.NextRandom()) << "the start does not depend on the clock";
+  a.ReseedFromClock();
+  const auto then = std::chrono::system_clock::now();
+  while (std::chrono::system_clock::now() == then) {
+  }
+  b.ReseedFromClock();
+  EXPECT_NE(a.NextRandom(), b.NextRandom()) << "reseeds at two clock readings drew alike";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/conversions.h"
+#include "support/event_line.h"
 #include "support/game_fixture.h"
 #include "support/watched_game.h"
 
@@ -65,6 +66,33 @@ std::vector<std::u16string> Notes() {
   return {
       u"我的笔记", u"note\r\n",      u"no line end",           u"\r", u"\n", u"\r\n\r\n", u"\r\n",
       u"",         u"正确!一共猜了", std::u16string(500, u'x')};
+}
+
+// What one operation reported, against what it wrote: a round start
+// reports RoundStarted; a guess or a reveal reports the one event whose line
+// the transcript gained, with the round's values as they now stand; the other
+// operations report nothing. Empty when all holds.
+std::string CheckReports(Operation op, const testing::RecordingBoard& board, const RoundState& s) {
+  const std::size_t expected =
+      op == Operation::kClearEntries || op == Operation::kClockTick ? 0 : 1;
+  if (board.reports.size() != expected) return "reported " + std::to_string(board.reports.size());
+  if (expected == 0) return {};
+  const RoundEvent& event = board.reports.front();
+  const auto line = testing::LineOf(event);
+  if (op == Operation::kLoadGame || op == Operation::kStartRound) {
+    return line ? "a round start reported an event with a line" : "";
+  }
+  if (!line || board.appended.size() != 1 || *line != board.appended.front()) {
+    return "the report does not match the line added";
+  }
+  if (const auto* scored = std::get_if<GuessScored>(&event)) {
+    const GuessScored now{GuessOf(s), s.CorrectCount, s.DigitCount, s.TryCount, s.Score};
+    if (!(*scored == now)) return "a scored guess reported other values than the round holds";
+  }
+  if (const auto* won = std::get_if<Won>(&event)) {
+    if (!(*won == Won{s.TryCount, s.Score, CodeOf(s)})) return "a win reported other values";
+  }
+  return {};
 }
 
 class LongRunTest : public testing::GameFixture<> {
@@ -150,6 +178,8 @@ class LongRunTest : public testing::GameFixture<> {
 TEST_F(LongRunTest, AMillionMixedOperationsKeepEveryInvariantOfTheRound) {
   WatchedGame watched(game_, board_);
   ASSERT_EQ(watched.Run(Operation::kLoadGame), "");
+  board_.reports.clear();
+  board_.appended.clear();
   int wins = 0;
   int guesses_at_try_limit = 0;
   int carries_at_minute_limit = 0;
@@ -158,6 +188,8 @@ TEST_F(LongRunTest, AMillionMixedOperationsKeepEveryInvariantOfTheRound) {
     const bool was_in_play = game_.State().InPlay == kTrue;
     const std::string broken = watched.Run(op);
     ASSERT_EQ(broken, "") << "operation " << n << ", " << OperationName(op);
+    ASSERT_EQ(CheckReports(op, board_, game_.State()), "")
+        << "operation " << n << ", " << OperationName(op);
     const RoundState& s = game_.State();
     if (op == Operation::kSubmitGuess) {
       wins += was_in_play && s.InPlay == kFalse;
@@ -165,6 +197,8 @@ TEST_F(LongRunTest, AMillionMixedOperationsKeepEveryInvariantOfTheRound) {
     }
     carries_at_minute_limit += op == Operation::kClockTick && s.Minutes == kTop && s.Seconds == 0;
     board_.writes.clear();
+    board_.reports.clear();
+    board_.appended.clear();
   }
   // The mix must keep reaching the far ends of the round, or the run proves little.
   EXPECT_GT(wins, 0);

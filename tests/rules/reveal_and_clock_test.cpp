@@ -10,7 +10,7 @@ namespace kadrimo {
 namespace {
 
 using testing::GameFixture;
-using Write = testing::RecordingBoard::Write;
+using testing::RecordingBoard;
 
 const std::u16string kReveal = u"您由于看答案，本轮分数0分,游戏结束！";
 
@@ -22,14 +22,15 @@ class RevealAnswerTest : public GameFixture<> {
 TEST_F(RevealAnswerTest, GivingUpBeforeTheFirstGuessShowsTheCodeAndEndsTheRound) {
   board_.writes.clear();
   game_.RevealAnswer();
-  const std::vector<Write> expected = {{"Label6", u"3"},
-                                       {"Label7", u"9"},
-                                       {"Label8", u"1"},
-                                       {"Label9", u"0"},
-                                       {"transcript", kReveal + u"\r\n"},
-                                       {"Label22", u"0"},
-                                       {"clock", u"off"}};
-  EXPECT_EQ(board_.writes, expected);
+  // In any order: the order of one operation's writes shows nowhere.
+  const RecordingBoard::WriteSet expected = {{"Label6", u"3"},
+                                             {"Label7", u"9"},
+                                             {"Label8", u"1"},
+                                             {"Label9", u"0"},
+                                             {"transcript", kReveal + u"\r\n"},
+                                             {"Label22", u"0"},
+                                             {"clock", u"off"}};
+  EXPECT_EQ(board_.WritesOtherThan(expected), "");
   EXPECT_EQ(game_.State().Score, 0);
   EXPECT_EQ(game_.State().InPlay, 0);
   EXPECT_EQ(board_.CellText(Cell::Label13), u" ") << "the code stands without a caption";
@@ -84,11 +85,9 @@ TEST_P(ClockTickTest, ShowsMinutesAndSecondsAndTakesAPointEveryThirtySeconds) {
   EXPECT_EQ(board_.CellText(Cell::Label17), c.minutes);
   EXPECT_EQ(board_.CellText(Cell::Label19), c.seconds);
   EXPECT_EQ(game_.State().Score, c.score);
-  std::vector<Write> expected = {{"Label17", c.minutes}, {"Label19", c.seconds}};
-  if (c.score_written_by_last_tick) {
-    expected.insert(expected.begin(), {"Label22", std::u16string(IntToText(c.score))});
-  }
-  EXPECT_EQ(board_.writes, expected);
+  RecordingBoard::WriteSet expected = {{"Label17", c.minutes}, {"Label19", c.seconds}};
+  if (c.score_written_by_last_tick) expected.insert({"Label22", IntToText(c.score)});
+  EXPECT_EQ(board_.WritesOtherThan(expected), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, ClockTickTest,

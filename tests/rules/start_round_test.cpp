@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <set>
@@ -13,20 +14,11 @@ namespace {
 
 using testing::GameFixture;
 using testing::RecordingBoard;
-using Write = testing::RecordingBoard::Write;
 
 class StartRoundTest : public GameFixture<> {
  protected:
   void ExpectFreshBoard() {
-    const std::vector<std::pair<Cell, std::u16string>> fresh = {
-        {Cell::Label1_0, u"正确"}, {Cell::Label2_1, u" "},       {Cell::Label3_0, u"数字"},
-        {Cell::Label10, u" "},     {Cell::Label1_1, u"次数"},    {Cell::Label11, u"0"},
-        {Cell::Label13, u" "},     {Cell::Label6, u" "},         {Cell::Label7, u" "},
-        {Cell::Label8, u" "},      {Cell::Label9, u" "},         {Cell::Label17, u"--"},
-        {Cell::Label19, u"--"},    {Cell::Label21, u"当前分数"}, {Cell::Label22, u"---"}};
-    for (const auto& [cell, text] : fresh) {
-      EXPECT_EQ(board_.CellText(cell), text) << CellName(cell);
-    }
+    EXPECT_EQ(CellsDiffer(testing::FreshRoundCells()), "");
     for (Entry e : {Entry::Combo1, Entry::Combo2, Entry::Combo3, Entry::Combo4}) {
       EXPECT_EQ(board_.EntryText(e), u" ");
     }
@@ -39,7 +31,7 @@ class StartRoundTest : public GameFixture<> {
     EXPECT_EQ(s.Score, 101);
     EXPECT_EQ(s.Seconds, 0);
     EXPECT_EQ(s.Minutes, 0);
-    EXPECT_EQ(s.InPlay, -1);
+    EXPECT_EQ(s.InPlay, -1) << "a true flag holds -1";
   }
 };
 
@@ -70,22 +62,23 @@ TEST_F(StartRoundTest, RestartAfterAWinOrARevealReturnsToTheFreshFace) {
   ExpectFreshBoard();
 }
 
-TEST_F(StartRoundTest, ClearEntriesWritesOnlyEntriesResultAndAnswerRowsInOrder) {
+// The order of these writes shows nowhere: each is pinned once, in any order.
+TEST_F(StartRoundTest, ClearEntriesWritesOnlyTheEntriesAndTheResultAndAnswerRows) {
   SetCode(5, 0, 7, 2);
   Submit(u"0", u"5", u"7", u"9");
   const RoundState before = game_.State();
   board_.writes.clear();
   game_.ClearEntries();
-  const std::vector<Write> expected = {
+  const RecordingBoard::WriteSet expected = {
       {"Combo1", u" "},       {"Combo2", u" "},    {"Combo3", u" "},       {"Combo4", u" "},
       {"Label1(0)", u"正确"}, {"Label2(1)", u" "}, {"Label3(0)", u"数字"}, {"Label10", u" "},
       {"Label1(1)", u"次数"}, {"Label11", u"1"},   {"Label13", u" "},      {"Label6", u" "},
       {"Label7", u" "},       {"Label8", u" "},    {"Label9", u" "}};
-  EXPECT_EQ(board_.writes, expected);
+  EXPECT_EQ(board_.WritesOtherThan(expected), "");
   EXPECT_EQ(game_.State(), before);
   board_.writes.clear();
   game_.ClearEntries();
-  EXPECT_EQ(board_.writes, expected) << "a second clear writes the same texts";
+  EXPECT_EQ(board_.WritesOtherThan(expected), "") << "a second clear writes the same texts";
 }
 
 TEST_F(StartRoundTest, ClearEntriesThenSubmitIsTheBlankRefusal) {
@@ -94,31 +87,47 @@ TEST_F(StartRoundTest, ClearEntriesThenSubmitIsTheBlankRefusal) {
   EXPECT_EQ(board_.transcript, u"请勿空白\r\n");
 }
 
-// A round draws each digit and then reseeds, four times a pass, and draws all
-// four again while two are equal; the first draw follows the reseed of the
-// load. Replaying that order on a second source must give the same code.
-TEST(DrawCodeTest, EachDigitIsDrawnBeforeItsReseedAndRepeatsRedrawTheWholeCode) {
-  for (std::uint64_t reading : {1ULL, 42ULL, 1'700'000'000ULL, 0xFFFF'FFFF'FFFF'FFFFULL}) {
-    int readings = 0;
-    RandomSource random([&] { return ++readings, reading; });
-    RecordingBoard board;
-    Game game(board, random);
-    game.LoadGame();
-
-    RandomSource replay([=] { return reading; });
-    replay.ReseedFromClock();
-    Digits expected{};
-    int passes = 0;
-    do {
-      ++passes;
-      for (std::int16_t& digit : expected) {
-        digit = static_cast<std::int16_t>(replay.NextRandom() * 10);
-        replay.ReseedFromClock();
+// Watched from the clock, which each reseed reads: a pass draws Answer1 and
+// reseeds, then Answer2 and reseeds, and so on, so at the k-th reading of a
+// pass k answer fields are new. Where a pass ends on a repeat, the watch
+// wipes the four fields: the next pass must draw every one of them again.
+TEST(DrawCodeTest, EachDigitIsDrawnJustBeforeItsReseedAndARepeatRedrawsAllFour) {
+  constexpr std::int16_t kWiped = -1;
+  Game* game = nullptr;
+  std::vector<int> drawn_at_reading;  // new answer fields at each reading of the clock
+  RandomSource random([&] {
+    if (game != nullptr) {
+      const auto fields = CodeFields(game->State());
+      const auto drawn = std::count_if(fields.begin(), fields.end(),
+                                       [](const std::int16_t* f) { return *f != kWiped; });
+      drawn_at_reading.push_back(static_cast<int>(drawn));
+      const Digits code = CodeOf(game->State());
+      if (drawn == 4 && std::set<std::int16_t>(code.begin(), code.end()).size() < 4) {
+        for (std::int16_t* f : fields) *f = kWiped;
       }
-    } while (std::set<std::int16_t>(expected.begin(), expected.end()).size() < kCodeLength);
-    EXPECT_EQ(CodeOf(game.State()), expected) << "clock reading " << reading;
-    EXPECT_EQ(readings, 1 + 4 * passes) << "one reseed for the load and one per draw";
+    }
+    return std::uint64_t{1'700'000'000};
+  });
+  RecordingBoard board;
+  Game watched(board, random);
+  watched.LoadGame();
+  game = &watched;
+  int repeats = 0;
+  for (int round = 0; round < 200; ++round) {
+    SetCode(watched.State(), {kWiped, kWiped, kWiped, kWiped});
+    drawn_at_reading.clear();
+    watched.StartRound();
+    ASSERT_FALSE(drawn_at_reading.empty()) << "round " << round;
+    ASSERT_EQ(drawn_at_reading.size() % 4, 0u) << "round " << round << " ends inside a pass";
+    std::vector<int> passes;
+    for (std::size_t i = 0; i < drawn_at_reading.size(); ++i) passes.push_back(1 + i % 4);
+    ASSERT_EQ(drawn_at_reading, passes) << "round " << round;
+    repeats += static_cast<int>(passes.size() / 4) - 1;
+    const Digits code = CodeOf(watched.State());
+    ASSERT_EQ(std::set<std::int16_t>(code.begin(), code.end()).size(), 4u) << "round " << round;
+    ASSERT_GE(*std::min_element(code.begin(), code.end()), 0) << "round " << round;
   }
+  EXPECT_GT(repeats, 0) << "no round drew a repeat, so the redraw went untested";
 }
 
 // Many rounds on a frozen clock: each ends, each code has four distinct

@@ -12,6 +12,7 @@ namespace kadrimo {
 namespace {
 
 using testing::GameFixture;
+using testing::RecordingBoard;
 using Write = testing::RecordingBoard::Write;
 
 // One submission at the start of a round whose code is 5 0 7 2.
@@ -83,9 +84,37 @@ class SubmitGuessTest : public GameFixture<> {
   void SetUp() override { SetCode(5, 0, 7, 2); }
 };
 
-TEST_F(SubmitGuessTest, TheRangeMessageIsExactlyItsFifteenCodePoints) {
-  EXPECT_EQ(texts::kRangeMessage, kRange);
+// Look-alike punctuation is easy to mistype: each text the player reads
+// with a full-width or an ASCII mark, code point by code point.
+struct ExactText {
+  const char* what;
+  std::u16string_view text;
+  std::u16string code_points;
+};
+
+void PrintTo(const ExactText& c, std::ostream* os) { *os << c.what; }
+
+class ExactTextTest : public ::testing::TestWithParam<ExactText> {};
+
+TEST_P(ExactTextTest, HoldsExactlyItsCodePoints) {
+  EXPECT_EQ(GetParam().text, GetParam().code_points);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ExactTextTest,
+    ::testing::ValuesIn(std::vector<ExactText>{
+        {"range message: grave accent, ideographic full stop", texts::kRangeMessage, kRange},
+        {"restart message: curly quotes, full-width exclamation mark", texts::kRestartMessage,
+         u"\u8BF7\u70B9\u51FB\u201C\u91CD\u65B0\u5F00\u59CB\u201D\u6309\u94AE\u8FDB\u884C"
+         u"\u521D\u59CB\u5316\uFF01"},
+        {"reveal message: full-width comma, then an ASCII one", texts::kRevealMessage,
+         u"\u60A8\u7531\u4E8E\u770B\u7B54\u6848\uFF0C\u672C\u8F6E\u5206\u6570"
+         u"0\u5206,\u6E38\u620F\u7ED3\u675F\uFF01"},
+        {"win line lead: ASCII exclamation mark", texts::kWinLead,
+         u"\u6B63\u786E!\u4E00\u5171\u731C\u4E86"},
+        {"win line score: a leading space", texts::kWinScore, u" \u6700\u7EC8\u5206\u6570"},
+        {"win face: full-width exclamation mark", texts::kWinMark, u"\uFF01"},
+    }));
 
 TEST_F(SubmitGuessTest, ARefusalChangesNothingButTheTranscriptAndTheGuessFields) {
   Submit(u"1", u"2", u"3", u"4");
@@ -114,64 +143,68 @@ TEST_F(SubmitGuessTest, WorkedExampleWrongThenRightScoresOneHundred) {
   EXPECT_FALSE(board_.clock_enabled);
   EXPECT_EQ(game_.State().InPlay, 0);
   EXPECT_EQ(game_.State().Score, 100);
-  const std::vector<std::pair<Cell, std::u16string>> win_face = {
-      {Cell::Label1_0, u"答案"},    {Cell::Label2_1, u"正"},      {Cell::Label3_0, u"确"},
-      {Cell::Label10, u"！"},       {Cell::Label1_1, u" "},       {Cell::Label11, u" "},
-      {Cell::Label13, u"正确答案"}, {Cell::Label6, u"5"},         {Cell::Label7, u"0"},
-      {Cell::Label8, u"7"},         {Cell::Label9, u"2"},         {Cell::Label17, u"0"},
-      {Cell::Label19, u"12"},       {Cell::Label21, u"最终分数"}, {Cell::Label22, u"100"}};
-  for (const auto& [cell, text] : win_face) {
-    EXPECT_EQ(board_.CellText(cell), text) << CellName(cell);
-  }
+  EXPECT_EQ(CellsDiffer(testing::WonCells(u"5072", u"0", u"12", u"100")), "");
 }
 
-TEST_F(SubmitGuessTest, ScoringStepsWriteTheBoardInOrder) {
+// The order of an operation's writes shows nowhere: these tests pin which
+// writes it makes, how often each, and what the board shows at its end.
+TEST_F(SubmitGuessTest, TheScoringPathWritesTheCountsTheLineTheScoreAndTheClockTwice) {
   game_.State().Minutes = 2;
   game_.State().Seconds = 7;
   game_.State().TryCount = 4;
   board_.writes.clear();
   Submit(u"0", u"5", u"7", u"9");
-  const std::vector<Write> expected = {{"Label17", u"0"},
-                                       {"Label19", u"0"},
-                                       {"Label1(0)", u"正确"},
-                                       {"Label2(1)", u" "},
-                                       {"Label3(0)", u"数字"},
-                                       {"Label10", u" "},
-                                       {"Label1(1)", u"次数"},
-                                       {"Label2(1)", u"1"},
-                                       {"Label10", u"3"},
-                                       {"Label11", u"5"},
-                                       {"transcript", u"键入0579正确1数字3次数5\r\n"},
-                                       {"Label22", u"100"},
-                                       {"Label17", u"2"},
-                                       {"Label19", u"7"}};
-  EXPECT_EQ(board_.writes, expected);
+  const RecordingBoard::WriteSet expected = {{"Label17", u"0"},
+                                             {"Label19", u"0"},
+                                             {"Label1(0)", u"正确"},
+                                             {"Label2(1)", u" "},
+                                             {"Label3(0)", u"数字"},
+                                             {"Label10", u" "},
+                                             {"Label1(1)", u"次数"},
+                                             {"Label2(1)", u"1"},
+                                             {"Label10", u"3"},
+                                             {"Label11", u"5"},
+                                             {"transcript", u"键入0579正确1数字3次数5\r\n"},
+                                             {"Label22", u"100"},
+                                             {"Label17", u"2"},
+                                             {"Label19", u"7"}};
+  EXPECT_EQ(board_.WritesOtherThan(expected), "");
+  EXPECT_EQ(CellsDiffer({{Cell::Label2_1, u"1"},
+                         {Cell::Label10, u"3"},
+                         {Cell::Label11, u"5"},
+                         {Cell::Label17, u"2"},
+                         {Cell::Label19, u"7"},
+                         {Cell::Label22, u"100"}}),
+            "")
+      << "the counts, the clock as it stood and the score lowered by one";
 }
 
-TEST_F(SubmitGuessTest, WinStepsWriteTheBoardInOrder) {
+TEST_F(SubmitGuessTest, AFirstTryWinSwitchesTheClockOnAndOffAndWritesTheWinFace) {
   board_.writes.clear();
   Submit(u"5", u"0", u"7", u"2");
-  const std::vector<Write> expected = {{"clock", u"on"},
-                                       {"Label17", u"0"},
-                                       {"Label19", u"0"},
-                                       {"clock", u"off"},
-                                       {"Label21", u"最终分数"},
-                                       {"Label22", u"100"},
-                                       {"transcript", u"正确!一共猜了1次 最终分数100分\r\n"},
-                                       {"Label1(0)", u"答案"},
-                                       {"Label2(1)", u"正"},
-                                       {"Label3(0)", u"确"},
-                                       {"Label10", u"！"},
-                                       {"Label1(1)", u" "},
-                                       {"Label11", u" "},
-                                       {"Label13", u"正确答案"},
-                                       {"Label17", u"0"},
-                                       {"Label19", u"0"},
-                                       {"Label6", u"5"},
-                                       {"Label7", u"0"},
-                                       {"Label8", u"7"},
-                                       {"Label9", u"2"}};
-  EXPECT_EQ(board_.writes, expected);
+  const RecordingBoard::WriteSet expected = {{"clock", u"on"},
+                                             {"Label17", u"0"},
+                                             {"Label19", u"0"},
+                                             {"clock", u"off"},
+                                             {"Label21", u"最终分数"},
+                                             {"Label22", u"100"},
+                                             {"transcript", u"正确!一共猜了1次 最终分数100分\r\n"},
+                                             {"Label1(0)", u"答案"},
+                                             {"Label2(1)", u"正"},
+                                             {"Label3(0)", u"确"},
+                                             {"Label10", u"！"},
+                                             {"Label1(1)", u" "},
+                                             {"Label11", u" "},
+                                             {"Label13", u"正确答案"},
+                                             {"Label17", u"0"},
+                                             {"Label19", u"0"},
+                                             {"Label6", u"5"},
+                                             {"Label7", u"0"},
+                                             {"Label8", u"7"},
+                                             {"Label9", u"2"}};
+  EXPECT_EQ(board_.WritesOtherThan(expected), "");
+  EXPECT_EQ(CellsDiffer(testing::WonCells(u"5072", u"0", u"0", u"100")), "");
+  EXPECT_FALSE(board_.clock_enabled);
 }
 
 TEST_F(SubmitGuessTest, OnlyTheFirstAcceptedGuessOfARoundSwitchesTheClockOn) {
@@ -199,7 +232,6 @@ TEST_F(SubmitGuessTest, AfterAWinOnlyTheCodeRepeatsTheWinAndNothingIsCounted) {
   const RoundState won = game_.State();
   Submit(u"1", u"2", u"3", u"4");
   EXPECT_EQ(LastLine(), u"请点击“重新开始”按钮进行初始化！");
-  EXPECT_EQ(LastLine(), std::u16string(texts::kRestartMessage));
   EXPECT_EQ(board_.CellText(Cell::Label17), u"0");
   EXPECT_EQ(board_.CellText(Cell::Label19), u"0");
   EXPECT_EQ(board_.CellText(Cell::Label1_0), u"答案") << "the win face stays";
@@ -208,6 +240,27 @@ TEST_F(SubmitGuessTest, AfterAWinOnlyTheCodeRepeatsTheWinAndNothingIsCounted) {
   EXPECT_EQ(LastLine(), u"正确!一共猜了2次 最终分数100分");
   RoundState expected = won;
   EXPECT_EQ(game_.State(), expected);
+}
+
+// Kept on purpose: an accepted guess writes "0" to both clock cells even
+// once the round is over, and a guess that is not the code leaves them so.
+TEST_F(SubmitGuessTest, AGuessAfterTheRoundIsOverShowsTheClockAtZero) {
+  for (bool won : {true, false}) {
+    game_.StartRound();
+    SetCode(5, 0, 7, 2);
+    Submit(u"1", u"2", u"3", u"4");
+    for (int i = 0; i < 65; ++i) game_.ClockTick();
+    if (won) {
+      Submit(u"5", u"0", u"7", u"2");
+    } else {
+      game_.RevealAnswer();
+    }
+    ASSERT_EQ(CellsDiffer({{Cell::Label17, u"1"}, {Cell::Label19, u"5"}}), "") << "won " << won;
+    Submit(u"1", u"2", u"3", u"4");
+    EXPECT_EQ(CellsDiffer({{Cell::Label17, u"0"}, {Cell::Label19, u"0"}}), "") << "won " << won;
+    EXPECT_FALSE(board_.clock_enabled) << "won " << won;
+    EXPECT_EQ(LastLine(), u"请点击“重新开始”按钮进行初始化！");
+  }
 }
 
 TEST_F(SubmitGuessTest, AfterARevealBeforeAnyGuessAWrongGuessRestartsTheClock) {
@@ -248,7 +301,8 @@ TEST_F(SubmitGuessTest, EveryLineTheRulesAddArrivesAsOneAppendedLine) {
   EXPECT_EQ(board_.transcript, joined);
   board_.writes.clear();
   game_.StartRound();
-  EXPECT_EQ(board_.writes.front(), (Write{"transcript", u""})) << "a new round replaces the text";
+  EXPECT_EQ(board_.Written().count(Write{"transcript", u""}), 1u)
+      << "a new round replaces the text";
   EXPECT_EQ(board_.appended.size(), lines.size());
 }
 

@@ -8,6 +8,8 @@
 
 #include "platform/random_source.h"
 #include "rules/game.h"
+#include "support/board_cells.h"
+#include "support/readable.h"
 #include "support/recording_board.h"
 
 namespace kadrimo {
@@ -46,6 +48,11 @@ class GameFixture : public Base {
     std::size_t start = t.rfind(u"\r\n", t.size() - 3);
     start = start == std::u16string::npos ? 0 : start + 2;
     return t.substr(start, t.size() - 2 - start);
+  }
+
+  // What CellsDiffer says of the recording board.
+  std::string CellsDiffer(const CellTexts& expected) const {
+    return testing::CellsDiffer([this](Cell cell) { return board_.CellText(cell); }, expected);
   }
 
   RecordingBoard board_;

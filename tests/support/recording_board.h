@@ -1,21 +1,29 @@
 #pragma once
 
+#include <compare>
 #include <map>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/round_event.h"
 
 namespace kadrimo::testing {
 
-// A Board held in memory that remembers every write, in order.
+// A Board held in memory that remembers every write, in order, and every
+// event the rules report.
 class RecordingBoard : public Board {
  public:
   struct Write {
     std::string item;  // "Label22", "transcript", "Combo1", "clock"
     std::u16string text;
-    bool operator==(const Write&) const = default;
+    auto operator<=>(const Write&) const = default;
   };
+  // Which writes were made and how often each, whatever their order: for
+  // tests of an operation whose order of writes no one can see.
+  using WriteSet = std::multiset<Write>;
 
   void SetCell(Cell cell, std::u16string_view text) override;
   std::u16string Transcript() const override { return transcript; }
@@ -25,6 +33,7 @@ class RecordingBoard : public Board {
   std::u16string EntryText(Entry entry) const override;
   void SetEntryText(Entry entry, std::u16string_view text) override;
   void SetClockEnabled(bool enabled) override;
+  void Report(const RoundEvent& event) override { reports.push_back(event); }
 
   void SetEntries(const std::u16string& e1, const std::u16string& e2, const std::u16string& e3,
                   const std::u16string& e4);
@@ -36,6 +45,14 @@ class RecordingBoard : public Board {
   std::vector<std::u16string> appended;  // each line added through AppendTranscriptLine
   bool clock_enabled = false;
   std::vector<Write> writes;
+  WriteSet Written() const { return WriteSet(writes.begin(), writes.end()); }
+  // How the writes made differ from `expected`, order aside: one line for
+  // each write missing or made beyond it; empty when they are the same.
+  std::string WritesOtherThan(const WriteSet& expected) const;
+  std::vector<RoundEvent> reports;
 };
+
+// Label22="100", transcript="请勿空白\r\n"
+void PrintTo(const RecordingBoard::Write& write, std::ostream* os);
 
 }  // namespace kadrimo::testing

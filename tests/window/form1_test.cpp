@@ -63,6 +63,35 @@ TEST_F(Form1Test, TheWindowHasItsTitleSizeAndAllThirtyFourControlsByName) {
   for (int i = 0; i < 33; ++i) EXPECT_EQ(tabs[i], i);
 }
 
+// The names in the first column of the glossary's table, in its order.
+std::vector<QString> GlossaryNames() {
+  QFile file(KADRIMO_GLOSSARY);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  std::vector<QString> names;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+    if (!line.startsWith("| `")) continue;
+    names.push_back(line.section('`', 1, 1));
+  }
+  return names;
+}
+
+// No one should need the layout to read a test: each control of the window,
+// the clock and the announcer included, has one row of the glossary, and
+// each row names a control that exists.
+TEST_F(Form1Test, TheGlossaryHasOneRowForEachControlOfTheWindow) {
+  const std::vector<QString> rows = GlossaryNames();
+  ASSERT_FALSE(rows.empty()) << "no table in " << KADRIMO_GLOSSARY;
+  std::vector<QString> controls = {"Form1", "Timer1", "Announcer"};
+  for (const ControlRow& row : ControlTable()) controls.push_back(QString::fromUtf8(row.name));
+  for (const QString& name : controls) {
+    EXPECT_EQ(std::ranges::count(rows, name), 1) << name.toStdString();
+  }
+  for (const QString& name : rows) {
+    const bool exists = Form().objectName() == name || Form().findChild<QObject*>(name);
+    EXPECT_TRUE(exists) << name.toStdString() << " is in the glossary but not in the window";
+  }
+}
+
 TEST_F(Form1Test, EarlierRowsOfTheTableLieAboveLaterOnes) {
   const QObjectList& siblings = Form().children();  // later in the list is drawn above
   auto depth = [&](const char* name) { return siblings.indexOf(Form().findChild<QWidget*>(name)); };

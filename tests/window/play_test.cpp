@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 
 #include "session_fixture.h"
@@ -10,12 +11,7 @@ class PlayTest : public testing::SessionFixture<> {};
 TEST_F(PlayTest, FirstSightIsAFreshRound) {
   EXPECT_EQ(Transcript(), "");
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Form().Combo(i)->currentText(), " ");
-  const std::vector<std::pair<const char*, QString>> cells = {
-      {"Label1(0)", "正确"}, {"Label2(1)", " "}, {"Label3(0)", "数字"}, {"Label10", " "},
-      {"Label1(1)", "次数"}, {"Label11", "0"},   {"Label13", " "},      {"Label6", " "},
-      {"Label9", " "},       {"Label17", "--"},  {"Label19", "--"},     {"Label21", "当前分数"},
-      {"Label22", "---"}};
-  for (const auto& [label, text] : cells) EXPECT_EQ(Caption(label), text) << label;
+  EXPECT_EQ(CellsDiffer(testing::FreshRoundCells()), "");
   EXPECT_FALSE(Form().Timer1()->isActive());
   EXPECT_EQ(QApplication::focusWidget(), Form().Command(1));
 }
@@ -34,14 +30,7 @@ TEST_F(PlayTest, AWholeRoundWithAKnownCode) {
   Guess({"5", "0", "7", "2"});
   EXPECT_EQ(Transcript(), "键入0579正确1数字3次数1\n正确!一共猜了2次 最终分数99分\n");
   EXPECT_FALSE(Form().Timer1()->isActive());
-  QString result_row;
-  for (const char* label : {"Label1(0)", "Label2(1)", "Label3(0)", "Label10"}) {
-    result_row += Caption(label);
-  }
-  EXPECT_EQ(result_row, "答案正确！");
-  EXPECT_EQ(Caption("Label13"), "正确答案");
-  EXPECT_EQ(Caption("Label6") + Caption("Label7") + Caption("Label8") + Caption("Label9"), "5072");
-  EXPECT_EQ(Caption("Label21"), "最终分数");
+  EXPECT_EQ(CellsDiffer(testing::WonCells(u"5072", u"0", u"31", u"99")), "");
   Click(3);
   EXPECT_EQ(Caption("Label22"), "---");
   EXPECT_EQ(Transcript(), "");
@@ -95,16 +84,23 @@ TEST_F(PlayTest, TheClockCarriesMinutesAndTakesPointsAtEveryHalfMinute) {
 }
 
 // After a give-up before any guess, every accepted guess switches the clock
-// on again; while it runs, that must not restart its one-second rhythm.
+// on again; while it runs, that must not restart its one-second rhythm. The
+// second guess is submitted without running the event loop, so no tick can
+// come between the two readings of the time left: restarted, it would grow
+// back to a full second.
 TEST_F(PlayTest, SwitchingOnARunningClockKeepsItsOneSecondRhythm) {
   SetCode(5, 0, 7, 2);
   Click(4);
   Guess({"1", "2", "3", "4"});
-  ASSERT_TRUE(Form().Timer1()->isActive());
-  QTest::qWait(300);
-  Guess({"1", "2", "3", "4"});
-  ASSERT_TRUE(Form().Timer1()->isActive());
-  EXPECT_LE(Form().Timer1()->remainingTime(), 800) << "the second was started afresh";
+  QTimer* clock = Form().Timer1();
+  ASSERT_TRUE(clock->isActive());
+  QDeadlineTimer deadline(10'000);
+  while (clock->remainingTime() > 900 && !deadline.hasExpired()) QTest::qWait(5);
+  const int before = clock->remainingTime();
+  ASSERT_LE(before, 900) << "the clock's second never ran down";
+  Form().Command(1)->click();
+  ASSERT_TRUE(clock->isActive());
+  EXPECT_LE(clock->remainingTime(), before) << "the second was started afresh";
 }
 
 TEST_F(PlayTest, EnterAndEscapeInAnEntryBoxPressNothingAndAddNothingToTheList) {

@@ -17,6 +17,7 @@
 #include <ostream>
 
 #include "platform/random_source.h"
+#include "support/board_cells.h"
 #include "window/game_session.h"
 
 // Failure messages show Qt texts as text.
@@ -71,6 +72,12 @@ class SessionFixture : public Base {
   }
 
   QString Caption(const char* label) { return Form().Label(label)->text(); }
+  // What CellsDiffer says of the labels on the screen.
+  std::string CellsDiffer(const CellTexts& expected) {
+    return testing::CellsDiffer(
+        [this](Cell cell) { return Form().Label(CellName(cell))->text().toStdU16String(); },
+        expected);
+  }
   QString Transcript() { return Form().Text1()->toPlainText(); }
 
   RandomSource random_;

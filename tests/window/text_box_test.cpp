@@ -105,14 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
                  Repeat("键入1234正确0数字1次数1请勿空白", 60)}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
-class LongPasteTest : public testing::SessionFixture<> {};
+class LongPasteTest : public testing::SessionFixture<> {
+ protected:
+  // Pastes a line of 50,000 characters into `widget`, which has the focus
+  // then, and returns the line.
+  QString PasteLongLine(QWidget* widget) {
+    const QString line = Word(50000);
+    QApplication::clipboard()->setText(line);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    return line;
+  }
+};
 
 TEST_F(LongPasteTest, ALongPastedLineReadsCopiesAndUndoesWhole) {
   QPlainTextEdit* box = Form().Text1();
-  const QString line = Word(50000);
-  QApplication::clipboard()->setText(line);
-  box->setFocus();
-  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  const QString line = PasteLongLine(box);
   EXPECT_TRUE(Transcript() == line) << Size(Transcript());
   QApplication::clipboard()->clear();
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -124,10 +132,7 @@ TEST_F(LongPasteTest, ALongPastedLineReadsCopiesAndUndoesWhole) {
 
 TEST_F(LongPasteTest, ALineWrittenAfterALongPasteFollowsItAndTheBoxShowsItsStart) {
   QPlainTextEdit* box = Form().Text1();
-  const QString line = Word(50000);
-  QApplication::clipboard()->setText(line);
-  box->setFocus();
-  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  const QString line = PasteLongLine(box);
   box->ensureCursorVisible();
   ASSERT_GT(box->verticalScrollBar()->value(), 0) << "the caret after the paste is far down";
   Click(1);  // all entries blank: a refusal line
@@ -141,11 +146,8 @@ TEST_F(LongPasteTest, ALineWrittenAfterALongPasteFollowsItAndTheBoxShowsItsStart
 
 TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesWhole) {
   QLineEdit* field = Form().Combo(3)->lineEdit();
-  const QString line = Word(50000);
-  QApplication::clipboard()->setText(line);
-  field->setFocus();
   field->clear();
-  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  const QString line = PasteLongLine(field);
   EXPECT_TRUE(Form().Combo(3)->currentText() == line) << Size(Form().Combo(3)->currentText());
   QApplication::clipboard()->clear();
   field->selectAll();

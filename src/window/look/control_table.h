@@ -13,7 +13,7 @@ inline constexpr const char* kFaceName = "宋体";
 inline constexpr int kTimerInterval = 1000;  // ms
 
 // The 33 visible controls in stacking order: each row lies above the rows
-// after it.
+// after it. GLOSSARY.md beside this file says what each shows and who writes it.
 std::span<const ControlRow> ControlTable();
 
 }  // namespace kadrimo
