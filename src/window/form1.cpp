@@ -25,6 +25,7 @@
 #include "window/look/song_face.h"
 #include "window/speech/accessible_factory.h"
 #include "window/speech/announcer.h"
+#include "window/speech/field_focus_notice.h"
 
 namespace kadrimo {
 namespace {
@@ -90,6 +91,7 @@ void ApplyLook(QWidget* control, const ControlRow& row) {
   if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->lineEdit()->setAccessibleName(description);
     AddHiddenNameLabel(combo, description);
+    NoticeFieldFocusLoss(combo);
   }
 }
 

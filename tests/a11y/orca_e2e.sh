@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # A blind player's game, heard through Orca: the real program on its own X
 # server, session bus, accessibility bus and speech server, driven from the
-# keyboard only. What Orca said is read from the speech lines of its debug
-# log. The player finds the code from the spoken counts alone, wins, starts a
-# new round and gives up.
+# keyboard only. What Orca said, and what it put on the braille line, is read
+# from its debug log. The player finds the code from the spoken counts alone,
+# wins, starts a new round and gives up; each answer is flashed on the braille
+# line too, the last one can be heard again with one key and the round's
+# answers are listed from Orca's history; after each button Orca's focus is on
+# that button.
 # usage: orca_e2e.sh KADRIMO
 set -euo pipefail
 kadrimo=$(realpath "$1")
@@ -112,7 +115,8 @@ EOF
 }
 
 # Orca writes its debug log line by line (it opens the file block-buffered),
-# at the level that carries the speech lines, and leaves braille alone.
+# at the level that carries the speech and braille lines. Braille is on; the
+# log shows every line it would write to a display (see pin_braille).
 start_orca() {
   cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'EOF'
 import orca.debug
@@ -120,7 +124,7 @@ import orca.settings
 orca.debug.debugLevel = orca.debug.LEVEL_INFO
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
-orca.settings.enableBraille = False
+orca.settings.enableBraille = True
 EOF
   (cd "$work" && exec orca --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
   wait_for_log 0 'ORCA: Startup complete' 20 >/dev/null || fail "Orca did not start"
@@ -160,8 +164,58 @@ wait_to_hear() {
 # Keys at a brisk player's pace.
 keys() { xdotool key --delay 120 "$@"; }
 
-# The game's answers are notifications: Orca says 通知 before them.
-notification() { wait_to_hear "$1" "^通知 $2" "${3:-3}"; }
+# The game's answers are notifications: Orca says 通知, then the message (the
+# notification's label) on its own. Waits up to SECONDS (3) for a message
+# after MARK that matches REGEX and that the braille line flashed too; prints
+# the message as spoken.
+notification() {
+  local heard flashed end=$(($(date +%s%N) + ${3:-3} * 1000000000))
+  while (($(date +%s%N) <= end)); do
+    heard=$(messages_since "$1" | grep -m 1 -E -- "$2" || true)
+    if [[ -n $heard ]]; then
+      flashed=$(braille_since "$1" | grep -m 1 -x -F -- "${heard%.}" || true)
+      [[ -n $flashed ]] && { echo "$heard"; return 0; }
+    fi
+    sleep 0.05
+  done
+  [[ -z $heard ]] || echo "FAIL: heard but not flashed on the braille line: $heard" >&2
+  return 1
+}
+
+# The messages Orca said after MARK as notifications: each utterance that
+# follows a 通知.
+messages_since() { speech_since "$1" | awk 'said { print } { said = ($0 == "通知.") }'; }
+
+# What Orca put on the braille line after line MARK of its log, a line each.
+braille_since() {
+  tail -n +"$(($1 + 1))" "$work/orca.log" |
+    sed -n "s/^[0-9:.]* - BRAILLE LINE:  '\(.*\)'$/\1/p" | sed 's/ *$//'
+}
+
+# No braille display is needed, and a contributor's own one is left alone:
+# BrlAPI is pointed at a socket number nobody serves, with a key file that
+# does not exist.
+pin_braille() {
+  export BRLAPI_HOST=:97 BRLAPI_AUTH=keyfile:$work/no-brlapi-key
+}
+
+# The test's own Orca key bindings: F12 says the last notification again,
+# F11 lists the notifications (Down goes back one, Escape leaves). Both keys
+# mean nothing to the game. 365 is Orca's mask of the modifiers a binding
+# looks at (Shift, Control, Alt, Meta2, Meta3 and Orca's own); none is held.
+write_orca_keys() {
+  cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'EOF'
+{
+  "general": {},
+  "profiles": {"default": {"profile": ["Default", "default"]}},
+  "pronunciations": {},
+  "keybindings": {
+    "repeatLastNotificationMessageHandler": [["F12", "365", "0", "1"]],
+    "enableNotificationMessageListModeHandler": [["F11", "365", "0", "1"]]
+  }
+}
+EOF
+}
 
 start_game() {
   "$kadrimo" >"$work/game.out" 2>&1 &
@@ -253,6 +307,75 @@ check_clock_is_silent() {
   echo "five clock ticks, nothing said"
 }
 
+# Waits up to SECONDS for Orca to say TEXT (a final full stop aside) after
+# MARK.
+wait_to_hear_exactly() {
+  local end=$(($(date +%s%N) + $3 * 1000000000))
+  while (($(date +%s%N) <= end)); do
+    speech_since "$1" | sed 's/\.$//' | grep -q -x -F -- "${2%.}" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Once Orca has taken in what the last key did, where-am-I names BUTTON;
+# prints its answer.
+where_am_i_names() {
+  local mark
+  wait_until_orca_is_still
+  mark=$(log_lines)
+  check_focus_is "$1"
+  echo "where am I on $1: $(speech_since "$mark" | grep -m 1 "^$1 按钮")"
+}
+
+# A player types into the first box, then presses 清空 with Space, with a
+# click, with Enter: each empties the box, and Orca's focus stays on the
+# button. Starts and ends on the first box.
+check_focus_after_buttons() {
+  local id press
+  id=$(find_game_window)
+  for press in space click Return; do
+    wait_until_orca_is_still
+    keys 1 2
+    if [[ $press == click ]]; then
+      click_control "$id" Command2
+    else
+      keys Tab Tab Tab "$press"
+    fi
+    where_am_i_names 清空
+    keys shift+Tab shift+Tab shift+Tab
+  done
+}
+
+# The key bound to "repeat last notification" says the answer HEARD again.
+check_last_answer_repeats() {
+  local mark
+  wait_until_orca_is_still
+  mark=$(log_lines)
+  keys F12
+  wait_to_hear_exactly "$mark" "$1" 3 || fail "F12 did not say again: $1"
+  echo "heard again: $1"
+}
+
+# Orca's notification list holds every answer of the game so far, newest
+# first: F11 opens it on the last, Down goes back one, Escape leaves.
+check_answers_listed() {
+  local answers mark i
+  mapfile -t answers < <(messages_since 0 | tac)
+  ((${#answers[@]} > 2)) || fail "too few answers to list: ${#answers[@]}"
+  wait_until_orca_is_still
+  mark=$(log_lines)
+  keys F11
+  wait_to_hear_exactly "$mark" "${answers[0]}" 5 || fail "the list did not open on: ${answers[0]}"
+  for ((i = 1; i < ${#answers[@]}; i++)); do
+    mark=$(log_lines)
+    keys Down
+    wait_to_hear_exactly "$mark" "${answers[i]}" 3 || fail "the list did not go back to: ${answers[i]}"
+  done
+  keys Escape
+  echo "Orca's list held the ${#answers[@]} answers, newest first"
+}
+
 counts_of() { sed -n 's/.*正确\([0-4]\)，数字\([0-4]\)，.*/\1:\2/p' <<<"$1"; }
 code_of() { sed -n 's/.*正确答案\([0-9]\) \([0-9]\) \([0-9]\) \([0-9]\).*/\1\2\3\4/p' <<<"$1"; }
 
@@ -279,6 +402,7 @@ play_round_by_ear() {
   heard=$(submit_and_hear '键入0 1 2 3，') || exit 1
   echo "heard: $heard"
   check_focus_is 确定
+  check_last_answer_repeats "$heard"
   check_clock_is_silent
   while [[ $heard != *正确!* ]]; do
     [[ -n $(counts_of "$heard") ]] || fail "no counts in: $heard"
@@ -303,6 +427,7 @@ give_up_round() {
   keys Tab Tab space
   heard=$(notification "$mark" '新一轮开始') || fail "the new round was not announced"
   echo "heard: $heard"
+  where_am_i_names 重新开始
   wait_until_orca_is_still
   keys shift+Tab shift+Tab
   type_guess 4567
@@ -313,6 +438,7 @@ give_up_round() {
   keys Tab Tab Tab space
   given_up=$(notification "$mark" '您由于看答案') || fail "giving up was not announced"
   echo "heard: $given_up"
+  where_am_i_names 看答案
   code=$(code_of "$given_up")
   [[ -n $code ]] || fail "giving up did not speak the code"
   [[ $(counts_against 4567 "$code") == "$(counts_of "$heard")" ]] ||
@@ -321,11 +447,17 @@ give_up_round() {
 
 setup_session
 start_speech
+pin_braille
+write_orca_keys
 start_orca
 start_game
 check_entry_box_names
+check_focus_after_buttons
 play_round_by_ear
+check_answers_listed
 give_up_round
 echo "PASS"
 echo "the whole game as Orca said it:"
 speech_since 0 | grep -v -e '^制表符 $' -e '^空格 $' | sed 's/^/  /'
+echo "the answers as the braille line flashed them:"
+braille_since 0 | grep -x -F -f <(messages_since 0 | sed 's/\.$//') | sed 's/^/  /'

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <QScrollBar>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,20 +37,30 @@ class RecordingAccessibility : public ::testing::Test {
     QAccessible::Event type;
     QAccessible::Role role;
     QString name;
+    QObject* object;
+    bool focus_changed;  // a state change that includes the focus
+    QString labels;      // a notification's label children's texts, joined
   };
   static std::vector<Event>& Events() {
     static std::vector<Event> events;
     return events;
   }
 
-  // What the screen reader was told to say: the name of each notification
-  // at the moment it is shown.
+  // What the screen reader was told to say: the text of the labels of each
+  // notification at the moment it is shown.
   static QStringList Announcements() {
     QStringList said;
     for (const Event& e : Events()) {
-      if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification) said << e.name;
+      if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification)
+        said << e.labels;
     }
     return said;
+  }
+
+  // Whether screen readers were told that OBJECT's focus changed.
+  static bool ToldFocusChanged(const QObject* object) {
+    return std::ranges::any_of(
+        Events(), [object](const Event& e) { return e.focus_changed && e.object == object; });
   }
 
  private:
@@ -60,7 +71,16 @@ class RecordingAccessibility : public ::testing::Test {
   static void Record(QAccessibleEvent* event) {
     QAccessibleInterface* iface = event->accessibleInterface();
     if (iface == nullptr) return;
-    Events().push_back({event->type(), iface->role(), iface->text(QAccessible::Name)});
+    const bool focus_changed =
+        event->type() == QAccessible::StateChanged &&
+        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().focused;
+    QString labels;
+    for (int i = 0; i < iface->childCount(); ++i) {
+      QAccessibleInterface* child = iface->child(i);
+      if (child->role() == QAccessible::StaticText) labels += child->text(QAccessible::Name);
+    }
+    Events().push_back({event->type(), iface->role(), iface->text(QAccessible::Name),
+                        event->object(), focus_changed, labels});
   }
 
   QAccessible::UpdateHandler previous_ = nullptr;
@@ -168,6 +188,112 @@ TEST_F(AnnouncementTest, EveryLineOfAGameIsAnnouncedOnceInOrderAndNothingElse) {
     step.act();
     QCoreApplication::processEvents();
     EXPECT_EQ(Announcements(), step.said) << step.what;
+  }
+}
+
+// Orca reads a notification from its label children that are showing and
+// labelled nothing, and skips any whose text the notification's name holds.
+// One step of a game, and the one message the announcer then carries.
+struct AnnouncerStep {
+  const char* what;
+  std::function<void()> act;
+  QString message;
+};
+
+TEST_F(AnnouncementTest, TheAnnouncerCarriesEachMessageInOneShowingUnrelatedLabelAndNoName) {
+  const std::vector<AnnouncerStep> steps = {
+      {"a blank refusal", [this] { Click(1); }, "请勿空白"},
+      {"a counted guess",
+       [this] {
+         SetCode(5, 0, 7, 2);
+         Guess({"0", "5", "7", "9"});
+       },
+       "键入0 5 7 9，正确1，数字3，次数1，当前分数100分"},
+      {"the clock, which says nothing", [this] { Tick(); },
+       "键入0 5 7 9，正确1，数字3，次数1，当前分数100分"},
+      {"a win",
+       [this] {
+         Guess({"5", "0", "7", "2"});
+       },
+       "正确!一共猜了2次 最终分数100分，正确答案5 0 7 2"},
+      {"a new round", [this] { Click(3); }, "新一轮开始"},
+      {"a give-up",
+       [this] {
+         SetCode(3, 9, 1, 0);
+         Click(4);
+       },
+       "您由于看答案，本轮分数0分,游戏结束！正确答案3 9 1 0"},
+  };
+  QAccessibleInterface* announcer = Interface(Form().Announcements());
+  ASSERT_EQ(announcer->role(), QAccessible::Notification);
+  ASSERT_EQ(announcer->childCount(), 1);
+  EXPECT_TRUE(announcer->state().invisible) << "nothing is announced before the first message";
+  for (const AnnouncerStep& step : steps) {
+    step.act();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(announcer->text(QAccessible::Name), "") << step.what;
+    EXPECT_FALSE(announcer->state().invisible) << step.what;
+    ASSERT_EQ(announcer->childCount(), 1) << step.what;
+    QAccessibleInterface* label = announcer->child(0);
+    EXPECT_EQ(label->role(), QAccessible::StaticText) << step.what;
+    EXPECT_EQ(label->text(QAccessible::Name), step.message) << step.what;
+    EXPECT_FALSE(label->state().invisible) << step.what;
+    EXPECT_FALSE(label->state().focusable) << step.what;
+    EXPECT_TRUE(label->relations().isEmpty()) << step.what;
+    EXPECT_TRUE(label->rect().isEmpty()) << step.what << ": it covers no pixel";
+  }
+}
+
+// A player types into the first box and presses a button: with Space or
+// Enter once the button has the focus, or with a click.
+enum class Press { kSpace, kEnter, kClick };
+
+struct ButtonPress {
+  int command;
+  Press press;
+};
+
+// Every control that can hold the focus, the entry boxes' fields included.
+std::vector<QObject*> FocusableControls(Form1& form) {
+  std::vector<QObject*> controls = {form.Text1()};
+  for (int i = 1; i <= 4; ++i) {
+    controls.push_back(form.Combo(i));
+    controls.push_back(form.Combo(i)->lineEdit());
+    controls.push_back(form.Command(i));
+  }
+  return controls;
+}
+
+TEST_F(AnnouncementTest, AfterEachButtonOnlyItIsFocusedAndTheBoxTypedIntoWasToldItLostTheFocus) {
+  std::vector<ButtonPress> presses;
+  for (int command = 1; command <= 4; ++command) {
+    for (Press press : {Press::kSpace, Press::kEnter, Press::kClick}) {
+      presses.push_back({command, press});
+    }
+  }
+  for (const ButtonPress& p : presses) {
+    const std::string what = "Command" + std::to_string(p.command) + " by " +
+                             (p.press == Press::kSpace   ? "Space"
+                              : p.press == Press::kEnter ? "Enter"
+                                                         : "a click");
+    QLineEdit* field = Form().Combo(1)->lineEdit();
+    Form().Combo(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, "12");
+    Events().clear();
+    QPushButton* button = Form().Command(p.command);
+    if (p.press == Press::kClick) {
+      QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+      button->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(button, p.press == Press::kSpace ? Qt::Key_Space : Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), button) << what;
+    for (QObject* control : FocusableControls(Form())) {
+      EXPECT_EQ(Interface(control)->state().focused, control == button)
+          << what << ": " << control->objectName().toStdString();
+    }
+    EXPECT_TRUE(ToldFocusChanged(field)) << what;
   }
 }
 

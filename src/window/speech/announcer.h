@@ -5,12 +5,18 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
+
 namespace kadrimo {
 
 // Says the game's answers through the screen reader without taking the focus
 // and without showing anything. The widget has no size; screen readers see it
-// as a notification whose name is the message, and each message hides it and
-// shows it again, which is what makes them read it out.
+// as a notification whose one child, a label with no relation to any control,
+// holds the message. Each message hides the notification and shows it again,
+// which is what makes them read it out; Orca speaks the label's text after
+// the role, puts it on the braille line and keeps it in its notification
+// history. The notification itself has no name, or Orca would take the label
+// for the notification's own caption and drop it.
 class Announcer : public QWidget {
  public:
   explicit Announcer(QWidget* window);
@@ -26,6 +32,7 @@ class Announcer : public QWidget {
   void SayQueued();
 
   std::vector<std::function<QString()>> queued_;
+  QLabel* text_;
 };
 
 }  // namespace kadrimo
