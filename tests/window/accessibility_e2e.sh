@@ -8,6 +8,10 @@
 # is missing.
 # usage: accessibility_e2e.sh KADRIMO CLOSE_WINDOW
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+within_deadline "$@"
+need_tools Xvfb xdotool
 kadrimo=$(realpath "$1")
 close_window=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
