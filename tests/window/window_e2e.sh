@@ -117,11 +117,11 @@ pixels_changed() {
 shot() { import -silent -window "$window" -crop "$1" +repage "$work/$2.png"; }
 
 # paste_into NAME TEXT_FILE: clicks the middle of the control, pastes the
-# file through the clipboard and waits until the control's middle half, away
-# from its border and caret, shows it (10 s at most).
+# file through the clipboard and waits until the control, less a tenth at
+# each side (its border), shows it (10 s at most).
 paste_into() {
   local name=$1 crop changed=0
-  crop=$(control_crop "$name" 25) || return
+  crop=$(control_crop "$name" 10) || return
   shot "$crop" "$name-before"
   xclip -selection clipboard -i "$2"
   click_control "$window" "$name"
