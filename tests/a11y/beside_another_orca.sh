@@ -21,27 +21,27 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# The stand-in notes each Orca that comes up while it runs, its own
-# subshells and other stand-ins (of a second test run) aside.
-mkdir "$work/bin"
+# The stand-in notes each process named orca that comes up while it runs
+# with the test's folder in its command line: the test's Orca, which writes
+# its log there. (Other Orcas of this user may come and go on a shared
+# machine; they are not the test's to judge.)
+mkdir "$work/bin" "$work/tmp"
 # Its interpreter named directly: through env it would be named bash.
 cat >"$work/bin/orca" <<'EOF_STAND_IN'
 #!/bin/bash
-# usage: orca --stand-in SEEN_FILE
-seen=$2
-before=" $(pgrep -u "$UID" -x orca | tr '\n' ' ') "
+# usage: orca --stand-in FOLDER SEEN_FILE
+folder=$2 seen=$3
 while :; do
   for pid in $(pgrep -u "$UID" -x orca); do
-    [[ $before == *" $pid "* ]] && continue
     command=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) || continue
-    [[ $command == *--stand-in* ]] || echo "$pid $command" >>"$seen"
+    [[ $command == *--stand-in* || $command != *"$folder"* ]] || echo "$pid $command" >>"$seen"
   done
   sleep 0.1
 done
 EOF_STAND_IN
 chmod +x "$work/bin/orca"
 : >"$work/seen"
-"$work/bin/orca" --stand-in "$work/seen" &
+"$work/bin/orca" --stand-in "$work/tmp/" "$work/seen" &
 stand_in_pid=$!
 for _ in $(seq 50); do
   pgrep -u "$(id -u)" -x orca | grep -qx "$stand_in_pid" && break
@@ -52,13 +52,13 @@ pgrep -u "$(id -u)" -x orca | grep -qx "$stand_in_pid" ||
 echo "stand-in Orca: process $stand_in_pid"
 
 status=0
-"$1" "${@:2}" || status=$?
+TMPDIR=$work/tmp "$1" "${@:2}" || status=$?
 ((status == 77)) && exit 77
 ((status == 0)) || { echo "FAIL: the screen-reader test failed beside another Orca (exit $status)"; exit 1; }
 kill -0 "$stand_in_pid" 2>/dev/null || { echo "FAIL: the stand-in Orca did not survive the test"; exit 1; }
 if [[ -s $work/seen ]]; then
-  echo "FAIL: the stand-in saw these processes named orca come and go:"
+  echo "FAIL: the stand-in saw the test's Orca under the name orca:"
   cat "$work/seen"
   exit 1
 fi
-echo "OK: the test passed beside another Orca, which still runs and never saw the test's"
+echo "OK: the test passed beside another Orca, which still runs and never saw the test's one"
