@@ -15,6 +15,7 @@ need_tools pgrep
 work=$(mktemp -d)
 stand_in_pid=
 cleanup() {
+  set +e  # on past a process that is already gone (a deadline ends them all)
   [[ -n $stand_in_pid ]] && kill "$stand_in_pid" 2>/dev/null
   rm -rf "$work"
 }

@@ -21,6 +21,7 @@ traced_calls+=,socket,connect,bind,execve
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
+  set +e  # on past a process that is already gone (a deadline ends them all)
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }

@@ -27,6 +27,7 @@ work=$(mktemp -d)
 weston_pid=
 game_pid=
 cleanup() {
+  set +e  # on past a process that is already gone (a deadline ends them all)
   [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
   [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
   rm -rf "$work"

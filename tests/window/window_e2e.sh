@@ -25,6 +25,7 @@ work=$(mktemp -d)
 xvfb_pid=
 game_pid=
 cleanup() {
+  set +e  # on past a process that is already gone (a deadline ends them all)
   [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
