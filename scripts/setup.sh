@@ -9,9 +9,11 @@ set -euo pipefail
 
 play_packages=(
   cmake make g++
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  # the Song face the window carries, cut down from SungtiL at build time
-  python3-fonttools fonts-arphic-gbsn00lp
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  # the Song face the window carries, cut down from SungtiL at build time;
+  # python3-munkres named first stands for fontTools' heavy alternative
+  # (scipy, numpy, OpenBLAS), which the subsetter does not use
+  python3-munkres python3-fonttools fonts-arphic-gbsn00lp
   # Qt's own texts in Chinese
   qt6-translations-l10n
 )
@@ -59,15 +61,26 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 # Wait for another apt run to let go of the lock rather than fail.
 apt_options=(-o DPkg::Lock::Timeout=900)
+# sudo drops the caller's environment: the variable goes through env, or
+# debconf falls back to asking on the terminal.
+apt_get=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}")
 if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get "${apt_options[@]}" update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y \
-    --no-install-recommends "${missing[@]}"
+  "${apt_get[@]}" update
+  "${apt_get[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Orca speaks Chinese to the screen-reader test only in a Chinese locale.
-if [[ ${1:-} == test ]] && ! locale -a | grep -qix 'zh_CN.utf8'; then
-  "${sudo_cmd[@]}" sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
-  "${sudo_cmd[@]}" locale-gen
+# The tests run the game under these locales: Orca speaks Chinese only in a
+# Chinese one, and Turkish is the usual trap for case-blind comparisons.
+if [[ ${1:-} == test ]]; then
+  generate=()
+  for name in zh_CN tr_TR; do
+    locale -a | grep -qix "$name.utf8" || generate+=("$name")
+  done
+  if ((${#generate[@]} > 0)); then
+    for name in "${generate[@]}"; do
+      "${sudo_cmd[@]}" sed -i "s/^# *\($name.UTF-8 UTF-8\)\$/\1/" /etc/locale.gen
+    done
+    "${sudo_cmd[@]}" locale-gen
+  fi
 fi

@@ -1,24 +1,37 @@
 #!/usr/bin/env bash
 # Sets up the machine (scripts/setup.sh test), builds everything and runs
 # every test: the release tree with the default generator (Unix Makefiles),
-# the sanitizer tree, the fuzzer and the reproducible Debian package. Stops at
-# the first failing step and names the steps that did not run.
+# its end-to-end tests again with no locale in the environment (as in a bare
+# container), the sanitizer tree, the fuzzer and the reproducible Debian
+# package. A skipped test fails its step. Stops at the first failing step and
+# names the steps that did not run.
 #   KADRIMO_JOBS=N  parallel jobs (default: nproc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${KADRIMO_JOBS:-$(nproc)}
 export KADRIMO_JOBS=$jobs
+export KADRIMO_CTEST=$PWD/scripts/ctest_strict.sh
 
 release() {
   cmake --preset release
   cmake --build --preset release -j "$jobs"
-  ctest --preset release -j "$jobs"
+  "$KADRIMO_CTEST" --preset release -j "$jobs"
+}
+
+# Every LANG, LANGUAGE and LC_* variable of the caller's taken away.
+no_locale_e2e() {
+  local unset=() name
+  for name in $(compgen -e); do
+    [[ $name == LANG || $name == LANGUAGE || $name == LC_* ]] && unset+=(-u "$name")
+  done
+  env "${unset[@]}" "$KADRIMO_CTEST" --preset release -L e2e -j "$jobs"
 }
 
 steps=(
   "set-up|./scripts/setup.sh test"
   "release build and tests|release"
+  "end-to-end tests with no locale|no_locale_e2e"
   "sanitizer build and tests|./scripts/test_asan.sh"
   "fuzzer|./scripts/test_fuzz.sh"
   "reproducible Debian package|./scripts/test_package.sh"

@@ -14,4 +14,5 @@ export LSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/
 
 cmake --preset asan "$@"
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+# scripts/test.sh sets KADRIMO_CTEST to a ctest that fails on skipped tests.
+"${KADRIMO_CTEST:-ctest}" --preset asan -j "$jobs"

@@ -11,6 +11,7 @@
 
 #include "app/build_info.h"
 #include "app/close_on_signal.h"
+#include "app/utf8_character_type.h"
 #include "app/window_gone_watch.h"
 #include "platform/random_source.h"
 #include "window/game_session.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
   KeepPoolThreadStacksSmall();
   UseNoSessionBusUnlessNamed();
   QApplication app(argc, argv);
+  kadrimo::UseUtf8CharacterType();
   QApplication::setApplicationName(kadrimo::kAppName);
   QApplication::setApplicationVersion(kadrimo::kVersion);
   QGuiApplication::setDesktopFileName(kadrimo::kAppId);

@@ -12,19 +12,22 @@ set -euo pipefail
 kadrimo=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 
-# A process group of our own: the clean-up ends every process the test
-# started, the helpers that the buses start included, and nothing else.
-if [[ -z ${KADRIMO_ORCA_E2E_GROUP:-} ]]; then
-  export KADRIMO_ORCA_E2E_GROUP=1
-  exec setsid --wait "$0" "$@"
-fi
+# shellcheck source=SCRIPTDIR/../support/e2e.sh
+source "$here/../support/e2e.sh"
+within_deadline "$@"
+need_tools orca speech-dispatcher spd-say dbus-daemon /usr/libexec/at-spi-bus-launcher Xvfb \
+  xdotool
+# A PID namespace of our own, beside any Orca the player runs: the clean-up
+# ends every process the test started, the helpers that the buses start
+# included, and nothing else.
+# shellcheck source=SCRIPTDIR/../support/own_pid_namespace.sh
+source "$here/../support/own_pid_namespace.sh"
+in_own_pid_namespace "$@"
 
 work=$(mktemp -d)
 cleanup() {
   local status=$? pid own=()
-  for pid in $(pgrep -g $$); do
-    [[ $pid == "$$" || $pid == "$BASHPID" ]] || own+=("$pid")
-  done
+  for pid in $(own_processes); do own+=("$pid"); done
   if ((${#own[@]})); then
     kill "${own[@]}" 2>/dev/null || true
     for _ in $(seq 30); do
@@ -126,7 +129,7 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 orca.settings.enableBraille = True
 EOF
-  (cd "$work" && exec orca --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
+  (cd "$work" && exec_unseen_orca --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
   wait_for_log 0 'ORCA: Startup complete' 20 >/dev/null || fail "Orca did not start"
 }
 

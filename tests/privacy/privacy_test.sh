@@ -7,6 +7,10 @@
 # into the window is accepted, and closing the window ends the program with 0.
 # usage: privacy_test.sh KADRIMO CLOSE_WINDOW
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+within_deadline "$@"
+need_tools Xvfb xdotool import strace
 kadrimo=$(realpath "$1")
 close_window=$(realpath "$2")
 
@@ -17,6 +21,7 @@ traced_calls+=,socket,connect,bind,execve
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
+  set +e  # on past a process that is already gone (a deadline ends them all)
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -31,12 +36,13 @@ play() {
   [[ -n $id ]] || { echo "FAIL: no window"; return 1; }
   wait_until_drawn "$id" || return 1
   # The try count (Label11) changes only when a guess is accepted.
-  local tries_before
-  tries_before=$(region "$id" 49x41+704+208)
+  local tries tries_before
+  tries=$(control_crop Label11) || return 1
+  tries_before=$(region "$id" "$tries")
   type_guess "$id" 1234
   local accepted=
   for _ in $(seq 50); do
-    [[ $(region "$id" 49x41+704+208) != "$tries_before" ]] && { accepted=1; break; }
+    [[ $(region "$id" "$tries") != "$tries_before" ]] && { accepted=1; break; }
     sleep 0.2
   done
   [[ -n $accepted ]] || { echo "FAIL: the guess typed into the window was not accepted"; return 1; }

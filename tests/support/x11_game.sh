@@ -19,28 +19,40 @@ start_display() {
 
 # The program on the X server alone: its own home and runtime folder under
 # $work, no session bus and no accessibility bus of the caller's, the xcb
-# platform plugin whatever the caller's session uses.
+# platform plugin whatever the caller's session uses, and one locale for the
+# program and the tools that read its Chinese, whatever the caller's (none
+# in a bare container).
 use_bare_session() {
   mkdir -p "$work/home" "$work/runtime"
   chmod 700 "$work/runtime"
   export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
   unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
   unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
+  use_locale C.UTF-8
 }
 
-# Prints the id of the game's window once it is mapped (empty after 30 s).
+# use_locale NAME: the whole locale, every category, is NAME.
+use_locale() {
+  unset LANG LANGUAGE LC_CTYPE LC_MESSAGES LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY
+  export LC_ALL=$1
+}
+
+# Prints the id of the game's window once it is mapped (empty after 15 s).
+# Found by its WM_CLASS class ($KADRIMO_WM_CLASS, from the build), which no
+# locale changes; the title is the test's to check.
 find_game_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "^Kadrimo（益智游戏）$" | sed -n 1p
+  timeout 15 xdotool search --sync --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" | sed -n 1p
 }
 
 # Digest of a rectangle of the window as the X server shows it.
 region() { import -silent -window "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
 
-# Waits until two looks at the whole window, 0.3 s apart, agree.
+# Waits until two looks at the whole window, 0.3 s apart, agree (12 s at most).
 wait_until_drawn() {
-  local last='' now
+  local last='' now whole
+  whole=$(control_crop Form1) || return
   for _ in $(seq 40); do
-    now=$(region "$1" 1032x380+0+0)
+    now=$(region "$1" "$whole")
     [[ $now == "$last" ]] && return 0
     last=$now
     sleep 0.3
@@ -58,6 +70,17 @@ control_rect() {
                            END { exit !found }' "${KADRIMO_CONTROL_GEOMETRY:?}") ||
     { echo "FAIL: no control $1 in $KADRIMO_CONTROL_GEOMETRY" >&2; return 1; }
   echo "$rect"
+}
+
+# control_crop NAME [INSET]: the control's rectangle as a crop geometry,
+# WIDTHxHEIGHT+LEFT+TOP, less INSET percent of its width and height on each
+# side (its middle, away from its border and the caret; default 0).
+control_crop() {
+  local rect left top width height inset=${2:-0}
+  rect=$(control_rect "$1") || return
+  read -r left top width height _ <<<"$rect"
+  local dx=$((width * inset / 100)) dy=$((height * inset / 100))
+  echo "$((width - 2 * dx))x$((height - 2 * dy))+$((left + dx))+$((top + dy))"
 }
 
 # click_control WINDOW NAME: a click at the centre of the control.

@@ -8,6 +8,10 @@
 # is missing.
 # usage: accessibility_e2e.sh KADRIMO CLOSE_WINDOW
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+within_deadline "$@"
+need_tools Xvfb xdotool
 kadrimo=$(realpath "$1")
 close_window=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +27,7 @@ if [[ -z ${KADRIMO_PRIVATE_BUS:-} ]]; then
   fi
   work=$(mktemp -d)
   xvfb_pid=
-  trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+  trap 'set +e; [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
   # shellcheck source=SCRIPTDIR/../support/x11_game.sh
   source "$here/../support/x11_game.sh"
   start_display
@@ -37,7 +41,7 @@ fi
 # On the private bus from here on.
 source "$here/../support/x11_game.sh"
 game_pid=
-trap '[[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null' EXIT
+trap 'set +e; [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null' EXIT
 
 # The first call starts org.a11y.Bus through its D-Bus service file.
 enabled=

@@ -10,6 +10,9 @@
 # plugin is missing.
 # usage: wayland_e2e.sh KADRIMO QT_PLUGIN_DIR APP_ID
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+within_deadline "$@"
 kadrimo=$(realpath "$1")
 plugin=$2/platforms/libqwayland-generic.so
 app_id=$3
@@ -24,6 +27,7 @@ work=$(mktemp -d)
 weston_pid=
 game_pid=
 cleanup() {
+  set +e  # on past a process that is already gone (a deadline ends them all)
   [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
   [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
   rm -rf "$work"
@@ -32,8 +36,8 @@ trap cleanup EXIT
 
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-unset DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XDG_CACHE_HOME XDG_CONFIG_HOME
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
+unset LANG LANGUAGE DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XDG_CACHE_HOME XDG_CONFIG_HOME
 
 # In a sanitizer build: what the Wayland plugin leaves at exit is reported
 # only after Qt has unloaded the plugin, with no frame to name or suppress;

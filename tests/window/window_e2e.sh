@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The real program under a real X server, in a bare session (no session bus):
-# - its window maps at 1032 × 380 with its title and the WM_CLASS that the
-#   desktop entry's StartupWMClass names, and closing it ends the process at
-#   once with status 0;
+# - its window maps at the size of its client area with the WM_CLASS that
+#   the desktop entry's StartupWMClass names, and closing it ends the
+#   process at once with status 0;
+# - under the POSIX locale of a bare container and under C.UTF-8, zh_CN.UTF-8
+#   and tr_TR.UTF-8, its title reads the same in _NET_WM_NAME and in the
+#   legacy WM_NAME that older window managers read;
 # - when another client destroys the window, the process ends with status 0;
 # - under an address-space limit (ulimit -v 300000) the window appears and a
 #   1 MB paste into Text1 and into an entry box shows and breaks nothing
@@ -10,6 +13,10 @@
 # - when the X server goes away, the process ends, with no sanitizer report.
 # usage: window_e2e.sh KADRIMO CLOSE_WINDOW DESKTOP_FILE
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+within_deadline "$@"
+need_tools Xvfb xdotool xprop xwininfo xclip import compare readelf
 kadrimo=$(realpath "$1")
 close_window=$(realpath "$2")
 desktop_file=$3
@@ -18,6 +25,7 @@ work=$(mktemp -d)
 xvfb_pid=
 game_pid=
 cleanup() {
+  set +e  # on past a process that is already gone (a deadline ends them all)
   [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -58,12 +66,14 @@ expect_exit() {
   ((status == 0)) || fail "$2: exit status $status, expected 0"
 }
 
-maps_with_its_title_size_and_class_and_closes() {
-  start_game || { fail "no window titled Kadrimo（益智游戏）"; return; }
-  local geometry class expected_class
+maps_with_its_size_and_class_and_closes() {
+  start_game || { fail "no window of class $KADRIMO_WM_CLASS"; return; }
+  local geometry expected class expected_class
   geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  expected=$(control_crop Form1)
+  expected=${expected%%+*}
   echo "window $window maps at $geometry"
-  [[ $geometry == 1032x380 ]] || fail "window is $geometry, expected 1032x380"
+  [[ $geometry == "$expected" ]] || fail "window is $geometry, expected $expected"
   # WM_CLASS(STRING) = "instance", "class": docks match the class.
   class=$(xprop -id "$window" WM_CLASS | sed -nE 's/.*= "[^"]*", "([^"]*)"$/\1/p')
   expected_class=$(sed -nE 's/^StartupWMClass=(.*)/\1/p' "$desktop_file")
@@ -72,6 +82,26 @@ maps_with_its_title_size_and_class_and_closes() {
     fail "WM_CLASS class '$class' is not the desktop entry's StartupWMClass '$expected_class'"
   "$close_window" "$window"
   expect_exit 5 "closed by its close box"
+}
+
+# xprop decodes WM_NAME, whatever its type, into the script's own locale.
+title_property() {
+  xprop -id "$window" "$1" | sed -nE 's/^[A-Z_]+\(([A-Z0-9_]+)\) = "(.*)"$/\1 \2/p'
+}
+
+is_titled_in_every_locale() {
+  local locale title net_name wm_name
+  title="Kadrimo（益智游戏）"
+  for locale in POSIX C.UTF-8 zh_CN.UTF-8 tr_TR.UTF-8; do
+    LC_ALL=$locale start_game || { fail "no window under $locale"; continue; }
+    net_name=$(title_property _NET_WM_NAME)
+    wm_name=$(title_property WM_NAME)
+    echo "$locale: _NET_WM_NAME ${net_name:-(none)}; WM_NAME ${wm_name:-(none)}"
+    [[ $net_name == "UTF8_STRING $title" ]] || fail "under $locale _NET_WM_NAME is '$net_name'"
+    [[ ${wm_name#* } == "$title" ]] || fail "under $locale WM_NAME reads '$wm_name'"
+    "$close_window" "$window"
+    expect_exit 5 "closed under $locale"
+  done
 }
 
 ends_when_another_client_destroys_its_window() {
@@ -87,13 +117,16 @@ pixels_changed() {
 }
 shot() { import -silent -window "$window" -crop "$1" +repage "$work/$2.png"; }
 
-# paste_into NAME X Y CROP TEXT_FILE: clicks the control at X,Y, pastes the
-# file through the clipboard and waits until the control's CROP shows it.
+# paste_into NAME TEXT_FILE: clicks the middle of the control, pastes the
+# file through the clipboard and waits until the control, less a tenth at
+# each side (its border), shows it (10 s at most).
 paste_into() {
-  local name=$1 x=$2 y=$3 crop=$4 changed=0
+  local name=$1 crop changed=0
+  crop=$(control_crop "$name" 10) || return
   shot "$crop" "$name-before"
-  xclip -selection clipboard -i "$5"
-  xdotool mousemove --window "$window" "$x" "$y" click 1 key ctrl+v
+  xclip -selection clipboard -i "$2"
+  click_control "$window" "$name"
+  xdotool key ctrl+v
   for _ in $(seq 20); do
     sleep 0.5
     kill -0 "$game_pid" 2>/dev/null || { fail "the program died on a 1 MB paste into $name"; return 1; }
@@ -116,9 +149,8 @@ pastes_a_megabyte_under_an_address_space_limit() {
   fold -w 99 "$work/line" >"$work/notes"
   start_game 300000 || { fail "no window under ulimit -v 300000"; return; }
   wait_until_drawn "$window" || { fail "the window never settled under the limit"; return; }
-  # The middle of Text1, well away from its caret; the left of Combo1's field.
-  paste_into Text1 188 200 300x200+20+80 "$work/notes" || return
-  paste_into Combo1 440 108 40x30+410+94 "$work/line" || return
+  paste_into Text1 "$work/notes" || return
+  paste_into Combo1 "$work/line" || return
   "$close_window" "$window"
   expect_exit 10 "closed after the pastes under the limit"
 }
@@ -142,7 +174,8 @@ ends_cleanly_when_the_display_goes_away() {
 
 start_display
 use_bare_session
-for case in maps_with_its_title_size_and_class_and_closes \
+for case in maps_with_its_size_and_class_and_closes \
+  is_titled_in_every_locale \
   ends_when_another_client_destroys_its_window \
   pastes_a_megabyte_under_an_address_space_limit \
   ends_cleanly_when_the_display_goes_away; do

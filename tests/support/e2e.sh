@@ -1,0 +1,35 @@
+# What every script that drives the real program starts with.
+# shellcheck shell=bash
+
+# need_tools TOOL...: exits 77 (skipped), naming them, where tools are missing.
+need_tools() {
+  local tool missing=()
+  for tool in "$@"; do
+    if [[ $tool == /* ]]; then [[ -x $tool ]] || missing+=("$tool")
+    else command -v "$tool" >/dev/null || missing+=("$tool"); fi
+  done
+  ((${#missing[@]} == 0)) && return 0
+  echo "SKIP: $(basename "$0") needs ${missing[*]} (scripts/setup.sh test installs them)"
+  exit 77
+}
+
+# within_deadline "$@": keeps the script inside its ctest TIMEOUT. The
+# script runs again under timeout(1) for $KADRIMO_TEST_DEADLINE seconds (set
+# a margin inside the TIMEOUT; 60 if unset). Past the deadline every process
+# of the script's group gets SIGTERM, so the script's EXIT trap still removes
+# what it made and the log says so; ctest's own timeout ends a test with
+# SIGKILL, which no trap sees.
+within_deadline() {
+  # Set for the scripts this one starts too: they run inside the same deadline.
+  if [[ -n ${KADRIMO_WITHIN_DEADLINE:-} ]]; then
+    trap 'exit 124' TERM
+    return 0
+  fi
+  local deadline=${KADRIMO_TEST_DEADLINE:-60} status=0
+  KADRIMO_WITHIN_DEADLINE=1 timeout --kill-after=10 "$deadline" "$0" "$@" || status=$?
+  if ((status == 124 || status == 137)); then
+    echo "FAIL: $(basename "$0") still running at its deadline of $deadline s; the last step" \
+      "above is where it stood" >&2
+  fi
+  exit "$status"
+}
