@@ -12,14 +12,7 @@ source "$here/../support/e2e.sh"
 within_deadline "$@"
 need_tools pgrep
 
-work=$(mktemp -d)
-stand_in_pid=
-cleanup() {
-  set +e  # on past a process that is already gone (a deadline ends them all)
-  [[ -n $stand_in_pid ]] && kill "$stand_in_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_dir stand_in_pid
 trap 'exit 1' INT TERM
 
 # The stand-in notes each process named orca that comes up while it runs

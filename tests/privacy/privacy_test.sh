@@ -18,14 +18,7 @@ traced_calls=open,openat,openat2,creat,truncate,mkdir,mkdirat,mknod,mknodat,rena
 traced_calls+=,renameat2,unlink,unlinkat,rmdir,link,linkat,symlink,symlinkat,chdir,fchdir
 traced_calls+=,socket,connect,bind,execve
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  set +e  # on past a process that is already gone (a deadline ends them all)
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_dir xvfb_pid
 
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$(dirname "$0")/../support/x11_game.sh"

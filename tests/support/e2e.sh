@@ -33,3 +33,32 @@ within_deadline() {
   fi
   exit "$status"
 }
+
+# make_work_dir PID_VARIABLE...: sets $work to a new temporary folder. When
+# the script exits, for whatever reason (a deadline too), each process whose
+# id one of the named variables then holds is ended (SIGTERM, SIGKILL 3 s
+# later), and the folder goes. The variables start empty.
+make_work_dir() {
+  local name
+  work=$(mktemp -d)
+  ended_at_exit=("$@")
+  for name in "$@"; do printf -v "$name" ''; done
+  trap end_work EXIT
+}
+
+end_work() {
+  set +e  # on past a process that is already gone
+  local name pids=()
+  for name in "${ended_at_exit[@]}"; do
+    [[ -n ${!name:-} ]] && pids+=("${!name}")
+  done
+  if ((${#pids[@]})); then
+    kill "${pids[@]}" 2>/dev/null
+    for _ in $(seq 30); do
+      kill -0 "${pids[@]}" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "${pids[@]}" 2>/dev/null
+  fi
+  rm -rf "$work"
+}

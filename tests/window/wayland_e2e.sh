@@ -23,16 +23,7 @@ if ! command -v weston >/dev/null || [[ ! -f $plugin ]]; then
   exit 77
 fi
 
-work=$(mktemp -d)
-weston_pid=
-game_pid=
-cleanup() {
-  set +e  # on past a process that is already gone (a deadline ends them all)
-  [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
-  [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_dir game_pid weston_pid
 
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"

@@ -21,16 +21,7 @@ kadrimo=$(realpath "$1")
 close_window=$(realpath "$2")
 desktop_file=$3
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  set +e  # on past a process that is already gone (a deadline ends them all)
-  [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_dir game_pid xvfb_pid
 
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$(dirname "$0")/../support/x11_game.sh"
