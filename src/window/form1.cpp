@@ -100,7 +100,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   RegisterSongFaceSubstitutes();
   setObjectName("Form1");
   setWindowTitle(FromUtf16(kWindowTitle));
-  setWindowIcon(GameIcon());
   ApplyBackground();
   resize(kClientWidth, kClientHeight);
   // An entry box lays out its field's first text in the application's font,
@@ -126,6 +125,17 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   ChainTabOrder();
   Command(1)->setFocus();
   QCoreApplication::instance()->installEventFilter(this);
+}
+
+// Nothing shows the icon before the window is drawn, so it is read and set
+// once the first frame is out rather than delaying it.
+bool Form1::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !icon_queued_) {
+    icon_queued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowIcon(GameIcon()); }, Qt::QueuedConnection);
+  }
+  return QWidget::event(event);
 }
 
 void Form1::ApplyBackground() {
