@@ -74,10 +74,12 @@ void AddHiddenNameLabel(QComboBox* combo, const QString& name) {
   label->hide();
 }
 
+QFont RowFont(const ControlRow& row) { return SongFont(PointsToPixels(row.points), row.bold); }
+
 void ApplyLook(QWidget* control, const ControlRow& row) {
   control->setObjectName(QString::fromUtf8(row.name));
   control->setGeometry(TwipsToPixels(row.left, row.top, row.width, row.height));
-  control->setFont(SongFont(PointsToPixels(row.points), row.bold));
+  control->setFont(RowFont(row));
   ApplyColours(control, row);
   if (row.description == nullptr) return;
   const QString description = FromUtf16(row.description);
@@ -182,14 +184,18 @@ QWidget* Form1::CreateLabel(const ControlRow& row) {
   return label;
 }
 
+// The boxes take their own font before their text, so that text is laid out
+// once, in it.
 QWidget* Form1::CreateEntryBox(const ControlRow& row) {
   auto* combo = new EntryBox(this);
+  combo->setFont(RowFont(row));
   combo->setEditText(FromUtf16(row.text));
   return combo;
 }
 
 QWidget* Form1::CreateTextBox(const ControlRow& row) {
   auto* box = new TextBox(this);
+  box->setFont(RowFont(row));
   box->setPlainText(FromUtf16(row.text));
   return box;
 }
