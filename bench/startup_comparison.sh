@@ -63,12 +63,11 @@ done
 machine_line
 ((${#missing[@]} == 0)) ||
   echo "Not installed, left out: ${missing[*]} (scripts/setup.sh bench installs them)"
-for name in "${names[@]}"; do frame_run "$name"; done  # first starts: thrown away
-first_rss=$(for name in "${names[@]}"; do printf '%s %.1f MB; ' "$name" "$(awk '{print $1 / 1024}' "$work/rss.$name")"; done)
-rm -f "$work"/frame.* "$work"/rss.* "$work"/ended.*
-for ((i = 0; i < peer_runs; i++)); do
-  for name in "${names[@]}"; do frame_run "$name"; done
-done
+first_starts frame_run "${names[@]}"
+in_turn "$peer_runs" frame_run "${names[@]}"
+first_rss=$(for name in "${names[@]}"; do
+  printf '%s %.1f MB; ' "$name" "$(awk '{print $1 / 1024}' "$work/first/rss.$name")"
+done)
 
 echo
 echo "First frame from outside and peak memory: median of $peer_runs rounds, the"

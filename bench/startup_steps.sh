@@ -45,11 +45,8 @@ probe_run() {
 }
 
 machine_line
-for name in "${probe_names[@]}"; do probe_run "$name"; done  # first starts: thrown away
-rm -f "$work"/time.* "$work"/rss.*
-for ((i = 0; i < runs; i++)); do
-  for name in "${probe_names[@]}"; do probe_run "$name"; done
-done
+first_starts probe_run "${probe_names[@]}"
+in_turn "$runs" probe_run "${probe_names[@]}"
 echo
 echo "Start-up, step by step, from inside: exec to the exit the probe makes at its"
 echo "first frame (/usr/bin/time included); median of $runs runs each, in turn"

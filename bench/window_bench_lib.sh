@@ -98,6 +98,31 @@ pinned() {
   env -i "${pinned_vars[@]}" "$@"
 }
 
+# in_turn ROUNDS RUN NAME...: calls RUN NAME for each name in turn, ROUNDS
+# times; RUN appends each figure of a run to $work/FIGURE.NAME.
+in_turn() {
+  local rounds=$1 run=$2 i name
+  shift 2
+  for ((i = 0; i < rounds; i++)); do
+    for name in "$@"; do "$run" "$name"; done
+  done
+}
+
+# first_starts RUN NAME...: one start of each on this new X server, whose
+# figures ($work/*.NAME) are then moved to $work/first/, so that none is
+# counted: a first start pays for set-up the later ones find done.
+first_starts() {
+  local run=$1 name figure
+  shift
+  in_turn 1 "$run" "$@"
+  mkdir -p "$work/first"
+  for name in "$@"; do
+    for figure in "$work"/*."$name"; do
+      if [[ -f $figure ]]; then mv "$figure" "$work/first/"; fi
+    done
+  done
+}
+
 machine_line() {
   echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
     "Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?'), Xvfb, ${run_locale[0]};" \
