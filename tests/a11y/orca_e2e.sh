@@ -111,9 +111,21 @@ EOF
   [[ -n $spoken ]] || fail "speech-dispatcher does not speak"
 }
 
+# Orca refuses to start while any other process named orca of this user runs
+# (it asks `pgrep -u UID -x orca`), whatever session it belongs to. The pgrep
+# it finds first on its PATH looks in this test's process group only, so a
+# screen reader elsewhere on the machine neither stops this one nor is
+# touched by it.
+own_orcas_only() {
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nexec /usr/bin/pgrep -g %d "$@"\n' $$ >"$work/bin/pgrep"
+  chmod +x "$work/bin/pgrep"
+}
+
 # Orca writes its debug log line by line (it opens the file block-buffered),
 # at the level that carries the speech lines, and leaves braille alone.
 start_orca() {
+  own_orcas_only
   cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'EOF'
 import orca.debug
 import orca.settings
@@ -122,7 +134,7 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 orca.settings.enableBraille = False
 EOF
-  (cd "$work" && exec orca --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
+  (cd "$work" && PATH=$work/bin:$PATH exec orca --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
   wait_for_log 0 'ORCA: Startup complete' 20 >/dev/null || fail "Orca did not start"
 }
 
