@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# usage: scripts/setup.sh play|test
+# usage: scripts/setup.sh play|test|bench
 # Installs the Debian packages that a task needs: `play` what building and
 # running the game need (scripts/play.sh), `test` those and everything that
 # the tests, the sanitizer and fuzz builds, the benchmarks and the package
-# checks need (scripts/test.sh). Packages already present are not asked for
-# again, so a second run needs no network.
+# checks need (scripts/test.sh), `bench` those and the three games the
+# start-up is compared with, plus valgrind (bench/run_window_benchmarks.sh).
+# Packages already present are not asked for again, so a second run needs no
+# network.
 set -euo pipefail
 
 play_packages=(
@@ -40,11 +42,18 @@ test_packages=(
   binutils-mingw-w64-x86-64
 )
 
+bench_packages=(
+  "${test_packages[@]}"
+  # the games people have, to compare the start-up with, and instruction counts
+  gnome-mines kmines picmi valgrind
+)
+
 case ${1:-} in
   play) packages=("${play_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
+  bench) packages=("${bench_packages[@]}") ;;
   *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|bench" >&2
     exit 2
     ;;
 esac
@@ -72,7 +81,7 @@ fi
 
 # The tests run the game under these locales: Orca speaks Chinese only in a
 # Chinese one, and Turkish is the usual trap for case-blind comparisons.
-if [[ ${1:-} == test ]]; then
+if [[ ${1:-} == test || ${1:-} == bench ]]; then
   generate=()
   for name in zh_CN tr_TR; do
     locale -a | grep -qix "$name.utf8" || generate+=("$name")

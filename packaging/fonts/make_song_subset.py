@@ -4,7 +4,9 @@
 The characters are every UTF-16 literal (u"...") in the given C++ sources,
 which hold all the captions and texts of the window and the rules, plus the
 characters the program makes itself: the ASCII digits 0 to 9 of numbers and of
-the entry lists, the hyphen-minus of negative numbers and the space.
+the entry lists, the hyphen-minus of negative numbers and the space, and the
+letter x, which an entry box measures to size its field: without it that
+measurement would open the system's full face at every start.
 
 The subset keeps its glyphs, metrics and hints unchanged. It gets a family
 name of its own, so it never merges with an installed copy of the full face,
@@ -27,7 +29,7 @@ from fontTools.ttLib import TTFont
 
 FAMILY = "Kadrimo SungtiL"
 POSTSCRIPT = "KadrimoSungtiL-Regular"
-GENERATED = "0123456789- "
+GENERATED = "0123456789- x"
 
 # u"..." with C escapes; the prefix must not be the end of a longer name.
 LITERAL = re.compile(r'(?<![A-Za-z0-9_])u"((?:[^"\\\n]|\\.)*)"')

@@ -1,8 +1,6 @@
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QThreadPool>
-#include <QTranslator>
 #include <cstdlib>
 
 #if defined(__GLIBC__)
@@ -11,6 +9,7 @@
 
 #include "app/build_info.h"
 #include "app/close_on_signal.h"
+#include "app/qt_chinese_texts.h"
 #include "app/utf8_character_type.h"
 #include "app/window_gone_watch.h"
 #include "platform/random_source.h"
@@ -57,12 +56,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(kadrimo::kAppId);
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
-  // Qt's own texts (the edit boxes' context menus) in Chinese like the rest.
-  QTranslator qt_texts;
-  if (qt_texts.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt_texts);
-  }
+  const kadrimo::QtChineseTexts qt_texts;
 
   kadrimo::RandomSource random;
   kadrimo::GameSession session(random);

@@ -75,10 +75,12 @@ void AddHiddenNameLabel(QComboBox* combo, const QString& name) {
   label->hide();
 }
 
+QFont RowFont(const ControlRow& row) { return SongFont(PointsToPixels(row.points), row.bold); }
+
 void ApplyLook(QWidget* control, const ControlRow& row) {
   control->setObjectName(QString::fromUtf8(row.name));
   control->setGeometry(TwipsToPixels(row.left, row.top, row.width, row.height));
-  control->setFont(SongFont(PointsToPixels(row.points), row.bold));
+  control->setFont(RowFont(row));
   ApplyColours(control, row);
   if (row.description == nullptr) return;
   const QString description = FromUtf16(row.description);
@@ -102,7 +104,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   RegisterSongFaceSubstitutes();
   setObjectName("Form1");
   setWindowTitle(FromUtf16(kWindowTitle));
-  setWindowIcon(GameIcon());
   ApplyBackground();
   resize(kClientWidth, kClientHeight);
   // An entry box lays out its field's first text in the application's font,
@@ -128,6 +129,17 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   ChainTabOrder();
   Command(1)->setFocus();
   QCoreApplication::instance()->installEventFilter(this);
+}
+
+// Nothing shows the icon before the window is drawn, so it is read and set
+// once the first frame is out rather than delaying it.
+bool Form1::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !icon_queued_) {
+    icon_queued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowIcon(GameIcon()); }, Qt::QueuedConnection);
+  }
+  return QWidget::event(event);
 }
 
 void Form1::ApplyBackground() {
@@ -174,14 +186,18 @@ QWidget* Form1::CreateLabel(const ControlRow& row) {
   return label;
 }
 
+// The boxes take their own font before their text, so that text is laid out
+// once, in it.
 QWidget* Form1::CreateEntryBox(const ControlRow& row) {
   auto* combo = new EntryBox(this);
+  combo->setFont(RowFont(row));
   combo->setEditText(FromUtf16(row.text));
   return combo;
 }
 
 QWidget* Form1::CreateTextBox(const ControlRow& row) {
   auto* box = new TextBox(this);
+  box->setFont(RowFont(row));
   box->setPlainText(FromUtf16(row.text));
   return box;
 }

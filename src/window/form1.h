@@ -32,6 +32,7 @@ class Form1 : public QWidget {
   // Draws the controls again in the new system colours when the palette
   // changes while the program runs.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ApplyBackground();
@@ -43,6 +44,7 @@ class Form1 : public QWidget {
   void ChainTabOrder();
 
   Announcer* announcer_ = nullptr;
+  bool icon_queued_ = false;
 };
 
 }  // namespace kadrimo

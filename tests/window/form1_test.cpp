@@ -46,7 +46,6 @@ TEST(PixelGeometryTest, EdgesGoToTheNearestPixelSoSeamsStayOnePixel) {
 TEST_F(Form1Test, TheWindowHasItsTitleSizeAndAllThirtyFourControlsByName) {
   EXPECT_EQ(Form().windowTitle(), "Kadrimo（益智游戏）");
   EXPECT_EQ(Form().size(), QSize(1032, 380));
-  EXPECT_FALSE(Form().windowIcon().isNull());
   EXPECT_EQ(ControlTable().size(), 33u);
   for (const ControlRow& row : ControlTable()) {
     QWidget* control = Control(row);
@@ -90,6 +89,13 @@ TEST_F(Form1Test, TheGlossaryHasOneRowForEachControlOfTheWindow) {
     const bool exists = Form().objectName() == name || Form().findChild<QObject*>(name);
     EXPECT_TRUE(exists) << name.toStdString() << " is in the glossary but not in the window";
   }
+}
+
+TEST_F(Form1Test, TheWindowTakesItsIconOnceItsFirstFrameIsDrawn) {
+  EXPECT_TRUE(Form().windowIcon().isNull());  // no event has been handled yet
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  QTRY_VERIFY_WITH_TIMEOUT(!Form().windowIcon().isNull(), 5000);
+  EXPECT_EQ(Form().windowIcon().availableSizes().value(0), QSize(128, 128));
 }
 
 TEST_F(Form1Test, EarlierRowsOfTheTableLieAboveLaterOnes) {

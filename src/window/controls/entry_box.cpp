@@ -10,7 +10,9 @@
 namespace kadrimo {
 
 EntryBox::EntryBox(QWidget* parent) : QComboBox(parent) {
-  setEditable(true);
+  // Editable through its own field: setEditable(true) would also build the
+  // list's popup, which most games never open, before the first frame.
+  setLineEdit(new QLineEdit(this));
   for (char digit = '0'; digit <= '9'; ++digit) addItem(QString(QChar(digit)));
   setMaxVisibleItems(10);
   // Qt would add whatever the player typed to the list on Enter.

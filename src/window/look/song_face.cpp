@@ -56,6 +56,9 @@ QFont SongFont(int pixel_size, bool bold) {
   // by one pixel and breaks the captions onto more lines than their labels
   // hold; vertical hinting keeps the face's own advances on every desktop.
   font.setHintingPreference(QFont::PreferVerticalHinting);
+  // The window's texts are Chinese, digits and Latin, which the face draws
+  // the same without OpenType shaping; Qt still shapes a script that needs it.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
