@@ -3,15 +3,19 @@
 # the guesses after it (bench/long_line_bench.cpp, offscreen platform). Prints
 # each figure with its target and whether it is met; exits 0 either way, 1
 # when a run fails.
-# usage: bench/run_long_line_benchmarks.sh [BUILD_DIR]   (default: build/bench)
-#   REPETITIONS=N  repetitions of each benchmark, medians taken (default 5)
+# usage: bench/run_long_line_benchmarks.sh
+#   KADRIMO_PRESET=NAME  the configure and build preset (default: release)
+#   KADRIMO_JOBS=N       parallel build jobs (default: nproc)
+#   REPETITIONS=N        repetitions of each benchmark, medians taken (default 5)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$repo/build/bench}")
+preset=${KADRIMO_PRESET:-release}
+build=$repo/build/$preset
 repetitions=${REPETITIONS:-5}
 
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j 8 --target long_line_bench
+cd "$repo"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "${KADRIMO_JOBS:-$(nproc)}" --target long_line_bench >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
