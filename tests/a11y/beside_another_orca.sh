@@ -45,14 +45,23 @@ pgrep -u "$(id -u)" -x orca | grep -qx "$stand_in_pid" ||
   { echo "FAIL: the stand-in does not show as a process named orca"; exit 1; }
 echo "stand-in Orca: process $stand_in_pid"
 
-status=0
-TMPDIR=$work/tmp "$1" "${@:2}" || status=$?
-((status == 77)) && exit 77
-((status == 0)) || { echo "FAIL: the screen-reader test failed beside another Orca (exit $status)"; exit 1; }
-kill -0 "$stand_in_pid" 2>/dev/null || { echo "FAIL: the stand-in Orca did not survive the test"; exit 1; }
-if [[ -s $work/seen ]]; then
-  echo "FAIL: the stand-in saw the test's Orca under the name orca:"
-  cat "$work/seen"
-  exit 1
-fi
+# Twice: in a PID namespace of its own, and as where no namespace can be
+# made (a chroot, a container that forbids them).
+for way in namespace group; do
+  status=0
+  no_namespace=()
+  [[ $way == group ]] && no_namespace=(KADRIMO_NO_PID_NAMESPACE=1)
+  echo "the screen-reader test, kept apart by its own $way:"
+  env "${no_namespace[@]}" TMPDIR="$work/tmp" "$1" "${@:2}" || status=$?
+  ((status == 77)) && exit 77
+  ((status == 0)) ||
+    { echo "FAIL: the screen-reader test failed beside another Orca, by $way (exit $status)"; exit 1; }
+  kill -0 "$stand_in_pid" 2>/dev/null ||
+    { echo "FAIL: the stand-in Orca did not survive the test by $way"; exit 1; }
+  if [[ -s $work/seen ]]; then
+    echo "FAIL: by $way, the stand-in saw the test's Orca under the name orca:"
+    cat "$work/seen"
+    exit 1
+  fi
+done
 echo "OK: the test passed beside another Orca, which still runs and never saw the test's one"

@@ -129,7 +129,7 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 orca.settings.enableBraille = True
 EOF
-  (cd "$work" && exec_unseen_orca --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
+  (cd "$work" && exec_unseen_orca "$work" --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
   wait_for_log 0 'ORCA: Startup complete' 20 >/dev/null || fail "Orca did not start"
 }
 
