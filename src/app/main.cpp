@@ -11,6 +11,7 @@
 
 #include "app/build_info.h"
 #include "app/close_on_signal.h"
+#include "app/termination_latch.h"
 #include "app/window_gone_watch.h"
 #include "platform/random_source.h"
 #include "window/game_session.h"
@@ -46,6 +47,7 @@ void UseNoSessionBusUnlessNamed() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  kadrimo::CatchTermination();
   KeepOneMallocArena();
   KeepPoolThreadStacksSmall();
   UseNoSessionBusUnlessNamed();
