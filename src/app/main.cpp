@@ -11,6 +11,7 @@
 
 #include "app/build_info.h"
 #include "app/close_on_signal.h"
+#include "app/resource_limits.h"
 #include "app/session_bus.h"
 #include "app/termination_latch.h"
 #include "app/window_gone_watch.h"
@@ -38,6 +39,7 @@ void KeepPoolThreadStacksSmall() { QThreadPool::globalInstance()->setStackSize(1
 
 int main(int argc, char* argv[]) {
   kadrimo::CatchTermination();
+  if (!kadrimo::EnsureResourceLimits(stderr)) return EXIT_FAILURE;
   KeepOneMallocArena();
   KeepPoolThreadStacksSmall();
   kadrimo::ChooseSessionBus();
