@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session_fixture.h"
+#include "window/controls/entry_box.h"
 
 namespace kadrimo {
 namespace {
@@ -139,14 +140,17 @@ TEST_F(LongPasteTest, ALineWrittenAfterALongPasteFollowsItAndTheBoxShowsItsStart
   EXPECT_TRUE(Transcript() == line + "请勿空白\n") << "the program's line cannot be undone";
 }
 
-TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesWhole) {
+// A paste of the entry box's limit goes in whole; a longer one is cut there.
+TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesUpToTheLimit) {
   QLineEdit* field = Form().Combo(3)->lineEdit();
-  const QString line = Word(50000);
-  QApplication::clipboard()->setText(line);
-  field->setFocus();
-  field->clear();
-  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_TRUE(Form().Combo(3)->currentText() == line) << Size(Form().Combo(3)->currentText());
+  const QString line = Word(EntryBox::kMaxLength);
+  for (const QString& pasted : {line, line + Word(20000)}) {
+    QApplication::clipboard()->setText(pasted);
+    field->setFocus();
+    field->clear();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Form().Combo(3)->currentText() == line) << Size(Form().Combo(3)->currentText());
+  }
   QApplication::clipboard()->clear();
   field->selectAll();
   QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
