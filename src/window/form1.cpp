@@ -181,6 +181,7 @@ QWidget* Form1::CreateEntryBox(const ControlRow& row) {
 QWidget* Form1::CreateTextBox(const ControlRow& row) {
   auto* box = new TextBox(this);
   box->setPlainText(FromUtf16(row.text));
+  box->SetPasteRefusal(FromUtf16(kPasteRefusal));
   return box;
 }
 
