@@ -1,61 +1,43 @@
 #include "app/close_on_signal.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <csignal>
-#endif
+#include "app/termination_latch.h"
 
 namespace kadrimo {
-
-#if defined(Q_OS_UNIX)
 namespace {
 
-int signal_pipe[2] = {-1, -1};  // read end, write end
-
-void OnSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = write(signal_pipe[1], &byte, 1);
-}
+#if defined(Q_OS_UNIX)
+constexpr bool kCanSignal = true;
+#else
+constexpr bool kCanSignal = false;
+#endif
 
 }  // namespace
 
 CloseOnSignal::CloseOnSignal(QWidget& window) : window_(window) {
-  if (pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  notifier_ = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &CloseOnSignal::CloseWindow);
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-}
-
-CloseOnSignal::~CloseOnSignal() {
-  if (notifier_ == nullptr) return;
-  std::signal(SIGTERM, SIG_DFL);
-  close(signal_pipe[0]);
-  close(signal_pipe[1]);
-  signal_pipe[0] = signal_pipe[1] = -1;
+  CatchTermination();  // makes the pipe if there was no descriptor for it at first
+  const int fd = TerminationFd();
+  if (fd >= 0) {
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &CloseOnSignal::CloseWindow);
+  } else if (kCanSignal) {
+    std::fputs("kadrimo: no pipe for SIGTERM; looking for it every 0.2 s instead\n", stderr);
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this] {
+      if (TerminationRequested()) CloseWindow();
+    });
+    poll->start(200);
+  }
+  if (TerminationRequested()) QTimer::singleShot(0, this, &CloseOnSignal::CloseWindow);
 }
 
 void CloseOnSignal::CloseWindow() {
-  char bytes[16];
-  while (read(signal_pipe[0], bytes, sizeof bytes) > 0) {
-  }
+  DrainTermination();
   window_.close();
 }
-
-#else
-
-CloseOnSignal::CloseOnSignal(QWidget& window) : window_(window) {}
-CloseOnSignal::~CloseOnSignal() = default;
-void CloseOnSignal::CloseWindow() { window_.close(); }
-
-#endif
 
 }  // namespace kadrimo

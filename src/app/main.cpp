@@ -10,6 +10,9 @@
 #include "app/build_info.h"
 #include "app/close_on_signal.h"
 #include "app/qt_chinese_texts.h"
+#include "app/resource_limits.h"
+#include "app/session_bus.h"
+#include "app/termination_latch.h"
 #include "app/utf8_character_type.h"
 #include "app/window_gone_watch.h"
 #include "platform/random_source.h"
@@ -32,23 +35,14 @@ void KeepOneMallocArena() {
 // process's default (8 MiB on Linux) of address space.
 void KeepPoolThreadStacksSmall() { QThreadPool::globalInstance()->setStackSize(1 << 20); }
 
-// With no session bus named (unset or empty), libdbus would start one
-// through dbus-launch, which leaves a daemon running and writes under
-// ~/.dbus. "disabled:" makes the toolkit go without; a bus that the session
-// names (a screen reader's way to the window) is used as it is.
-void UseNoSessionBusUnlessNamed() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-  const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (named == nullptr || *named == '\0') setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  kadrimo::CatchTermination();
+  if (!kadrimo::EnsureResourceLimits(stderr)) return EXIT_FAILURE;
   KeepOneMallocArena();
   KeepPoolThreadStacksSmall();
-  UseNoSessionBusUnlessNamed();
+  kadrimo::ChooseSessionBus();
   QApplication app(argc, argv);
   kadrimo::UseUtf8CharacterType();
   QApplication::setApplicationName(kadrimo::kAppName);

@@ -199,6 +199,7 @@ QWidget* Form1::CreateTextBox(const ControlRow& row) {
   auto* box = new TextBox(this);
   box->setFont(RowFont(row));
   box->setPlainText(FromUtf16(row.text));
+  box->SetPasteRefusal(FromUtf16(kPasteRefusal));
   return box;
 }
 

@@ -18,6 +18,7 @@
 #include "rules/texts.h"
 #include "session_fixture.h"
 #include "window/controls/caption_label.h"
+#include "window/controls/entry_box.h"
 #include "window/look/control_table.h"
 #include "window/look/pixel_geometry.h"
 #include "window/look/song_face.h"
@@ -373,9 +374,11 @@ TEST_F(Form1Test, EntryBoxesAcceptAnyTextAndHoldTheTenDigitsInOrder) {
     EXPECT_EQ(items, QStringList({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
   }
   QLineEdit* field = Form().Combo(3)->lineEdit();
-  const QString long_text(40000, QChar('x'));
-  field->setText(long_text);
-  EXPECT_EQ(Form().Combo(3)->currentText(), long_text) << "no length limit";
+  const QString longest(EntryBox::kMaxLength, QChar('x'));
+  field->setText(longest);
+  EXPECT_EQ(Form().Combo(3)->currentText(), longest) << "any text up to the limit is kept";
+  field->setText(longest + "yz");
+  EXPECT_EQ(Form().Combo(3)->currentText(), longest) << "a longer text is cut at the limit";
 }
 
 }  // namespace

@@ -1,13 +1,24 @@
 // The transcript box with long lines: where it wraps, and that a long pasted
 // line reads, copies and undoes as any other text.
+#include "window/controls/text_box.h"
+
+#include <sys/resource.h>
+
 #include <QClipboard>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/address_space.h"
 #include "session_fixture.h"
+#include "window/controls/entry_box.h"
 
 namespace kadrimo {
 namespace {
@@ -144,11 +155,17 @@ TEST_F(LongPasteTest, ALineWrittenAfterALongPasteFollowsItAndTheBoxShowsItsStart
   EXPECT_TRUE(Transcript() == line + "请勿空白\n") << "the program's line cannot be undone";
 }
 
-TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesWhole) {
+// A paste of the entry box's limit goes in whole; a longer one is cut there.
+TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesUpToTheLimit) {
   QLineEdit* field = Form().Combo(3)->lineEdit();
-  field->clear();
-  const QString line = PasteLongLine(field);
-  EXPECT_TRUE(Form().Combo(3)->currentText() == line) << Size(Form().Combo(3)->currentText());
+  const QString line = Word(EntryBox::kMaxLength);
+  for (const QString& pasted : {line, line + Word(20000)}) {
+    QApplication::clipboard()->setText(pasted);
+    field->setFocus();
+    field->clear();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Form().Combo(3)->currentText() == line) << Size(Form().Combo(3)->currentText());
+  }
   QApplication::clipboard()->clear();
   field->selectAll();
   QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
@@ -160,6 +177,48 @@ TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesWhole) {
   Click(1);
   EXPECT_EQ(Transcript(), "请在每个框内输入0`9的整数。\n");
   EXPECT_TRUE(Form().Combo(3)->currentText() == line) << "a refused guess keeps its entries";
+}
+
+// Under an address-space limit, set in a child since it would bind the rest
+// of the run: a paste Text1 has no room for is refused with a message that
+// gives its length, the transcript keeps its text, and the program's next
+// line shows; a paste within the room goes in.
+using TextBoxRoomDeathTest = LongPasteTest;
+
+void PasteBeyondAndWithinTheRoom(Form1& form, const std::function<void()>& guess) {
+  const std::optional<std::uint64_t> mapped_less_limit = AddressSpaceLeft();
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  statm >> pages;
+  limit.rlim_cur = pages * 4096 + (std::uint64_t{64} << 20);  // 64 MiB beyond what is mapped
+  if (mapped_less_limit || setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
+  auto* box = static_cast<TextBox*>(form.Text1());
+  const qsizetype room = box->PasteRoom();
+  if (room <= 0 || room > 1'000'000) std::exit(4);
+  QApplication::clipboard()->setText(Word(2'000'000));
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  auto* message = box->findChild<QMessageBox*>();
+  const bool refused = box->document()->isEmpty() && message != nullptr &&
+                       message->text().contains(QLocale().toString(2'000'000));
+  if (message != nullptr) message->done(QMessageBox::Ok);
+  guess();  // all entries blank: a refusal line
+  const bool answered = box->toPlainText() == "请勿空白\n";
+  QApplication::clipboard()->setText(Word(static_cast<int>(room / 2)));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  const bool pasted = box->toPlainText().size() > room / 2;
+  std::exit(refused ? answered ? pasted ? 0 : 7 : 6 : 5);
+}
+
+TEST_F(TextBoxRoomDeathTest, APasteBeyondTheRoomIsRefusedWithAMessageAndTheNextLineShows) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitizer's shadow memory admits no address-space limit";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(PasteBeyondAndWithinTheRoom(Form(), [this] { Click(1); }),
+              ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <limits>
 
 #include "window/controls/unshaped_font.h"
 
@@ -19,7 +18,7 @@ EntryBox::EntryBox(QWidget* parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setValidator(nullptr);
-  lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+  lineEdit()->setMaxLength(kMaxLength);
 }
 
 void EntryBox::showPopup() {

@@ -1,0 +1,96 @@
+#include "app/resource_limits.h"
+
+#include <algorithm>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#endif
+
+namespace kadrimo {
+namespace {
+
+// Open files: a game with a screen reader's buses, the menus and pastes
+// into every box keeps up to 22 open on 15 cores (the X connection, the
+// buses, this program's SIGTERM pipe, a wake-up descriptor for each thread);
+// the rest is room for more threads on more cores and other input methods.
+constexpr std::uint64_t kOpenFilesNeeded = 32;
+// Asked for where the hard limit allows: plenty for any game, and small
+// enough that nothing would ever loop over a huge table of descriptors.
+constexpr std::uint64_t kOpenFilesWanted = 65536;
+// Address space: such a game, with an entry box and Text1 each given a
+// paste of the entry box's maximum, ran in 130000 KiB and failed in 125000
+// on 15 cores; the rest is room for other fonts, libraries and threads.
+constexpr std::uint64_t kAddressSpaceNeeded = std::uint64_t{160000} * 1024;
+
+std::string Amount(std::uint64_t value, std::uint64_t unit) {
+  return value == kNoLimit ? std::string("unlimited") : std::to_string(value / unit);
+}
+
+std::string Refusal(const char* what, const char* names, Limit in_force, std::uint64_t needed,
+                    std::uint64_t unit, const char* unit_name) {
+  const std::string need = Amount(needed + unit - 1, unit);
+  return std::string("kadrimo: the ") + what + " limit (" + names + ") is " +
+         Amount(in_force.soft, unit) + unit_name + ", with a hard limit of " +
+         Amount(in_force.hard, unit) + unit_name + "; the game needs at least " + need + unit_name +
+         ". Raise the limit to " + need + " or more and start the game again.\n";
+}
+
+}  // namespace
+
+Needs ProgramNeeds() { return {kOpenFilesNeeded, kAddressSpaceNeeded}; }
+
+std::uint64_t RaisedSoft(Limit limit, std::uint64_t wanted) {
+  return std::max(limit.soft, std::min(limit.hard, wanted));
+}
+
+std::optional<std::string> OpenFilesRefusal(Limit in_force, std::uint64_t needed) {
+  if (in_force.soft >= needed) return std::nullopt;
+  return Refusal("open-file", "RLIMIT_NOFILE, ulimit -n", in_force, needed, 1, "");
+}
+
+std::optional<std::string> AddressSpaceRefusal(Limit in_force, std::uint64_t needed) {
+  if (in_force.soft >= needed) return std::nullopt;
+  return Refusal("address-space", "RLIMIT_AS, ulimit -v", in_force, needed, 1024, " KiB");
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+namespace {
+
+std::uint64_t FromRlim(rlim_t value) { return value == RLIM_INFINITY ? kNoLimit : value; }
+rlim_t ToRlim(std::uint64_t value) { return value == kNoLimit ? RLIM_INFINITY : value; }
+
+// Raises the soft limit of `resource` toward `wanted`, then reports the limit in force.
+Limit Raise(int resource, std::uint64_t wanted) {
+  rlimit raw{};
+  if (getrlimit(resource, &raw) != 0) return {kNoLimit, kNoLimit};
+  Limit limit{FromRlim(raw.rlim_cur), FromRlim(raw.rlim_max)};
+  const std::uint64_t soft = RaisedSoft(limit, wanted);
+  if (soft != limit.soft) {
+    raw.rlim_cur = ToRlim(soft);
+    if (setrlimit(resource, &raw) == 0) limit.soft = soft;
+  }
+  return limit;
+}
+
+}  // namespace
+
+bool EnsureResourceLimits(std::FILE* err) {
+  const Needs needs = ProgramNeeds();
+  bool enough = true;
+  for (const auto& refusal :
+       {OpenFilesRefusal(Raise(RLIMIT_NOFILE, kOpenFilesWanted), needs.open_files),
+        AddressSpaceRefusal(Raise(RLIMIT_AS, needs.address_space), needs.address_space)}) {
+    if (!refusal) continue;
+    std::fputs(refusal->c_str(), err);
+    enough = false;
+  }
+  return enough;
+}
+
+#else
+
+bool EnsureResourceLimits(std::FILE*) { return true; }
+
+#endif
+
+}  // namespace kadrimo

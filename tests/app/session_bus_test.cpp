@@ -1,0 +1,58 @@
+#include "app/session_bus.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace kadrimo {
+namespace {
+
+constexpr std::uint32_t kUser = 1000;
+
+struct BusCase {
+  const char* name;
+  const char* named;                 // DBUS_SESSION_BUS_ADDRESS, "" for unset or empty
+  const char* runtime_dir;           // XDG_RUNTIME_DIR
+  std::optional<SocketFacts> facts;  // of $XDG_RUNTIME_DIR/bus; none: no such file
+  std::optional<std::string> expected;
+};
+
+void PrintTo(const BusCase& c, std::ostream* os) { *os << c.name; }
+
+class SessionBusAddressTest : public ::testing::TestWithParam<BusCase> {};
+
+TEST_P(SessionBusAddressTest, UsesTheNamedBusElseTheUsersOwnSocketElseNone) {
+  const BusCase& c = GetParam();
+  EXPECT_EQ(SessionBusAddress(c.named, UserBusPath(c.runtime_dir), c.facts, kUser), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionBusAddressTest,
+    ::testing::Values(
+        BusCase{"NamedBusKept", "unix:path=/tmp/other", "/run/user/1000", SocketFacts{true, kUser},
+                std::nullopt},
+        BusCase{"NamedDisabledKept", "disabled:", "/run/user/1000", SocketFacts{true, kUser},
+                std::nullopt},
+        BusCase{"UsersSocket", "", "/run/user/1000", SocketFacts{true, kUser},
+                "unix:path=/run/user/1000/bus"},
+        BusCase{"UsersSocketBesideATrailingSlash", "", "/run/user/1000/", SocketFacts{true, kUser},
+                "unix:path=/run/user/1000/bus"},
+        BusCase{"SocketOfAnotherUser", "", "/run/user/1000", SocketFacts{true, 0}, "disabled:"},
+        BusCase{"PlainFileNamedBus", "", "/run/user/1000", SocketFacts{false, kUser}, "disabled:"},
+        BusCase{"NoFileNamedBus", "", "/run/user/1000", std::nullopt, "disabled:"},
+        BusCase{"NoRuntimeFolder", "", "", SocketFacts{true, kUser}, "disabled:"},
+        BusCase{"RelativeRuntimeFolder", "", "run/user/1000", SocketFacts{true, kUser},
+                "disabled:"},
+        BusCase{"PathEscaped", "", "/tmp/my run,1;x=%", SocketFacts{true, kUser},
+                "unix:path=/tmp/my%20run%2c1%3bx%3d%25/bus"}),
+    [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
+
+TEST(EscapeBusValueTest, KeepsOnlyTheBytesAnAddressMayHoldPlain) {
+  EXPECT_EQ(EscapeBusValue("/run/user/1000/a-b_c.d*e"), "/run/user/1000/a-b_c.d*e");
+  EXPECT_EQ(EscapeBusValue("\xe4\xb8\xad"), "%e4%b8%ad");  // UTF-8 bytes one by one
+  EXPECT_EQ(EscapeBusValue(std::string("a\0b", 3)), "a%00b");
+}
+
+}  // namespace
+}  // namespace kadrimo

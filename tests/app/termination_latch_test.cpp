@@ -1,0 +1,72 @@
+#include "app/termination_latch.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace kadrimo {
+namespace {
+
+bool Readable(int fd) {
+  pollfd wait{fd, POLLIN, 0};
+  return fd >= 0 && poll(&wait, 1, 0) == 1;
+}
+
+// Each case runs in a child: the handler, once there, stays for the process.
+class TerminationLatchDeathTest : public ::testing::Test {
+ protected:
+  TerminationLatchDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(TerminationLatchDeathTest, SigtermOnlyMarksTheRequestAndWakesThePipe) {
+  EXPECT_EXIT(
+      {
+        CatchTermination();
+        const bool quiet = !TerminationRequested() && !Readable(TerminationFd());
+        raise(SIGTERM);
+        const bool woken = TerminationRequested() && Readable(TerminationFd());
+        DrainTermination();
+        const bool drained = !Readable(TerminationFd());
+        for (int i = 0; i < 200000; ++i) raise(SIGTERM);  // more than the pipe holds
+        std::exit(quiet && woken && drained && Readable(TerminationFd()) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+void SignalBeforeAPipe() {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  const rlimit none_free{static_cast<rlim_t>(dup(0)), limit.rlim_max};  // lowest free fd
+  setrlimit(RLIMIT_NOFILE, &none_free);
+  CatchTermination();
+  const bool no_pipe = TerminationFd() < 0;
+  raise(SIGTERM);
+  setrlimit(RLIMIT_NOFILE, &limit);
+  CatchTermination();
+  std::exit(no_pipe && TerminationRequested() && Readable(TerminationFd()) ? 0 : 1);
+}
+
+TEST_F(TerminationLatchDeathTest, ASignalBeforeThereIsAPipeWakesThePipeMadeLater) {
+  EXPECT_EXIT(SignalBeforeAPipe(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TerminationLatchDeathTest, ASigtermBlockedByTheLauncherStillComes) {
+  EXPECT_EXIT(
+      {
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_BLOCK, &term, nullptr);
+        CatchTermination();
+        raise(SIGTERM);
+        std::exit(TerminationRequested() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace kadrimo
