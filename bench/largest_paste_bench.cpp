@@ -15,15 +15,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
-#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "platform/random_source.h"
 #include "window/controls/entry_box.h"
@@ -121,18 +116,3 @@ BENCHMARK(BM_KeyInsideTheLargestTranscriptPaste)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 }  // namespace kadrimo
-
-int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  mallopt(M_ARENA_MAX, 1);
-#endif
-  QThreadPool::globalInstance()->setStackSize(1 << 20);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_SCALE_FACTOR", "1");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

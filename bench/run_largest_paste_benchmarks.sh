@@ -3,17 +3,20 @@
 # offscreen platform), with no address-space limit and under each `ulimit -v`
 # given: the characters Text1 took and the milliseconds one key costs inside
 # them. Prints figures only; exits 1 when a run fails.
-# usage: bench/run_largest_paste_benchmarks.sh [BUILD_DIR] [KIB...]
-#   (default: build/bench, limits 200000 300000 500000)
+# usage: bench/run_largest_paste_benchmarks.sh [KIB...]
+#   (default limits 200000 300000 500000)
+#   KADRIMO_PRESET=NAME  the configure and build preset (default: release)
+#   KADRIMO_JOBS=N       parallel build jobs (default: nproc)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$repo/build/bench}")
-shift $(($# > 0 ? 1 : 0))
+preset=${KADRIMO_PRESET:-release}
+build=$repo/build/$preset
 limits=("$@")
 ((${#limits[@]} > 0)) || limits=(200000 300000 500000)
 
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j 6 --target largest_paste_bench
+cd "$repo"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "${KADRIMO_JOBS:-$(nproc)}" --target largest_paste_bench >/dev/null
 
 # run LIMIT: one run of the benchmark under `ulimit -v LIMIT`, as JSON.
 run() {
