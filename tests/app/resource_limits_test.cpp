@@ -70,9 +70,6 @@ class EnsureResourceLimitsDeathTest : public ::testing::TestWithParam<StartCase>
 
 TEST_P(EnsureResourceLimitsDeathTest, RaisesWhatItCanAndRefusesWithAMessageBelowTheNeed) {
   const StartCase& c = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
-  if (c.resource == RLIMIT_AS) GTEST_SKIP() << "a sanitizer's shadow memory admits no such limit";
-#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const Needs needs = ProgramNeeds();
   const std::uint64_t needed = c.resource == RLIMIT_NOFILE ? needs.open_files : needs.address_space;
@@ -93,15 +90,25 @@ TEST_P(EnsureResourceLimitsDeathTest, RaisesWhatItCanAndRefusesWithAMessageBelow
 
 constexpr rlim_t kKiB = 1024;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EnsureResourceLimitsDeathTest,
-    ::testing::Values(
-        StartCase{"FewOpenFilesRefused", RLIMIT_NOFILE, 16, 16, false},
-        StartCase{"FewOpenFilesUnderAHighHardLimitRaised", RLIMIT_NOFILE, 9, 4096, true},
-        StartCase{"LittleAddressSpaceRefused", RLIMIT_AS, 120000 * kKiB, 120000 * kKiB, false},
-        StartCase{"LittleAddressSpaceUnderNoHardLimitRaised", RLIMIT_AS, 120000 * kKiB,
-                  RLIM_INFINITY, true}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+std::string CaseName(const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(OpenFiles, EnsureResourceLimitsDeathTest,
+                         ::testing::Values(StartCase{"FewOpenFilesRefused", RLIMIT_NOFILE, 16, 16,
+                                                     false},
+                                           StartCase{"FewOpenFilesUnderAHighHardLimitRaised",
+                                                     RLIMIT_NOFILE, 9, 4096, true}),
+                         CaseName);
+
+// Not in a sanitizer build: its shadow memory admits no address-space limit.
+#if !defined(__SANITIZE_ADDRESS__)
+INSTANTIATE_TEST_SUITE_P(AddressSpace, EnsureResourceLimitsDeathTest,
+                         ::testing::Values(StartCase{"LittleAddressSpaceRefused", RLIMIT_AS,
+                                                     120000 * kKiB, 120000 * kKiB, false},
+                                           StartCase{"LittleAddressSpaceUnderNoHardLimitRaised",
+                                                     RLIMIT_AS, 120000 * kKiB, RLIM_INFINITY,
+                                                     true}),
+                         CaseName);
+#endif
 
 }  // namespace
 }  // namespace kadrimo

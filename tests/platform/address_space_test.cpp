@@ -45,10 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The limit the process runs under, made from the hard one; in a child,
 // since it would bind the rest of the run.
+// Not in a sanitizer build: its shadow memory admits no address-space limit.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(AddressSpaceLeftDeathTest, IsTheLimitLessWhatTheProcessMaps) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "a sanitizer's shadow memory admits no address-space limit";
-#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -69,6 +68,7 @@ TEST(AddressSpaceLeftDeathTest, IsTheLimitLessWhatTheProcessMaps) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace
 }  // namespace kadrimo

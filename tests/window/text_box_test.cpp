@@ -182,7 +182,9 @@ TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesUpToTheLimi
 // Under an address-space limit, set in a child since it would bind the rest
 // of the run: a paste Text1 has no room for is refused with a message that
 // gives its length, the transcript keeps its text, and the program's next
-// line shows; a paste within the room goes in.
+// line shows; a paste within the room goes in. Not in a sanitizer build:
+// its shadow memory admits no address-space limit.
+#if !defined(__SANITIZE_ADDRESS__)
 using TextBoxRoomDeathTest = LongPasteTest;
 
 void PasteBeyondAndWithinTheRoom(Form1& form, const std::function<void()>& guess) {
@@ -213,13 +215,11 @@ void PasteBeyondAndWithinTheRoom(Form1& form, const std::function<void()>& guess
 }
 
 TEST_F(TextBoxRoomDeathTest, APasteBeyondTheRoomIsRefusedWithAMessageAndTheNextLineShows) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "a sanitizer's shadow memory admits no address-space limit";
-#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(PasteBeyondAndWithinTheRoom(Form(), [this] { Click(1); }),
               ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace
 }  // namespace kadrimo
