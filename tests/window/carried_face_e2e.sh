@@ -21,6 +21,9 @@ make_work_dir game_pid xvfb_pid
 source "$(dirname "$0")/../support/x11_game.sh"
 start_display
 use_bare_session
+# LeakSanitizer cannot work under ptrace; in a sanitizer build the other
+# tests look for leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 font_files() { grep -v ENOENT "$1" | grep -oE '"[^"]*\.(ttf|ttc|otf|pfb|pcf(\.gz)?)"' || true; }
 
