@@ -51,8 +51,10 @@ game_pid=$!
 # The toplevel's surface: get_xdg_surface(xdg_surface@A, wl_surface@S), then
 # xdg_surface@A.get_toplevel(new id xdg_toplevel@T).
 log() { { grep -aE '^\[[ 0-9.]+\] ' "$work/weston.log" || true; } | sed -E 's/^\[[ 0-9.]+\] //'; }
+# Within 45 s: a sanitizer build on a busy machine draws its first frame late.
 shown=
-for _ in $(seq 100); do
+SECONDS=0
+until ((SECONDS >= 45)); do
   toplevel=$(log | sed -nE 's/^xdg_surface@([0-9]+)\.get_toplevel\(new id xdg_toplevel@([0-9]+)\).*/\1 \2/p' | head -n 1)
   if [[ -n $toplevel ]]; then
     read -r xdg_surface xdg_toplevel <<<"$toplevel"
