@@ -221,41 +221,34 @@ sigterm_at_the_first_word_to_the_display_ends_with_0() {
   done
 }
 
-too_few_open_files_are_refused_with_a_message() {
-  start_game "ulimit -n 16"
-  expect_status 10 1 "under ulimit -n 16"
-  grep -q 'RLIMIT_NOFILE' "$work/stderr" || fail "ulimit -n 16: no message naming RLIMIT_NOFILE"
+# refused_with_a_message LIMITS NAME: under LIMITS the program ends at once
+# with status 1 and a message naming the limit NAME.
+refused_with_a_message() {
+  start_game "$1"
+  expect_status 10 1 "under $1"
+  grep -q "$2" "$work/stderr" || fail "$1: no message naming $2"
   cat "$work/stderr"
 }
 
-a_low_soft_open_file_limit_is_raised() {
-  start_game "ulimit -Sn 9 && ulimit -Hn 4096"
+# raised_and_plays LIMITS: under LIMITS (a soft limit below the need, a hard
+# one above it) the program raises the limit, answers a guess and closes.
+raised_and_plays() {
+  start_game "$1"
   local window
   window=$(game_window)
-  [[ -n $window ]] || { fail "no window under ulimit -Sn 9 (hard limit 4096)"; end_status 1; return; }
-  wait_until_drawn "$window" || fail "the window never settled under ulimit -Sn 9"
-  guess_shows_its_answer "$window" "ulimit -Sn 9"
+  [[ -n $window ]] || { fail "no window under $1"; end_status 1; return; }
+  wait_until_drawn "$window" || fail "the window never settled under $1"
+  guess_shows_its_answer "$window" "$1"
   "$close_window" "$window"
-  expect_status 10 0 "closed under ulimit -Sn 9 (hard limit 4096)"
+  expect_status 10 0 "closed under $1"
 }
 
+too_few_open_files_are_refused_with_a_message() { refused_with_a_message "ulimit -n 16" RLIMIT_NOFILE; }
+a_low_soft_open_file_limit_is_raised() { raised_and_plays "ulimit -Sn 9 && ulimit -Hn 4096"; }
 too_little_address_space_is_refused_with_a_message() {
-  start_game "ulimit -v 120000"
-  expect_status 10 1 "under ulimit -v 120000"
-  grep -q 'RLIMIT_AS' "$work/stderr" || fail "ulimit -v 120000: no message naming RLIMIT_AS"
-  cat "$work/stderr"
+  refused_with_a_message "ulimit -v 120000" RLIMIT_AS
 }
-
-a_low_soft_address_space_limit_is_raised() {
-  start_game "ulimit -Sv 120000"
-  local window
-  window=$(game_window)
-  [[ -n $window ]] || { fail "no window under ulimit -Sv 120000"; end_status 1; return; }
-  wait_until_drawn "$window" || fail "the window never settled under ulimit -Sv 120000"
-  guess_shows_its_answer "$window" "ulimit -Sv 120000"
-  "$close_window" "$window"
-  expect_status 10 0 "closed under ulimit -Sv 120000"
-}
+a_low_soft_address_space_limit_is_raised() { raised_and_plays "ulimit -Sv 120000"; }
 
 limit() { [[ -n $sanitized ]] && echo : || echo "ulimit -v $1"; }
 
