@@ -8,23 +8,21 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$repo/build/release}")
 cmake --build "$build" --target kadrimo >/dev/null
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+export KADRIMO_CONTROL_GEOMETRY=$build/generated/control_geometry.txt
+cmake --build "$build" --target kadrimo_control_geometry >/dev/null
+
+# shellcheck source=SCRIPTDIR/../tests/support/e2e.sh
+source "$repo/tests/support/e2e.sh"
+make_work_dir game_pid xvfb_pid
 # shellcheck source=SCRIPTDIR/../tests/support/x11_game.sh
 source "$repo/tests/support/x11_game.sh"
 
 start_display
+use_bare_session
 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
   "$build/src/app/kadrimo" 2>"$work/game.log" &
 game_pid=$!
-id=$(find_game_window)
+id=$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" | sed -n 1p)
 [[ -n $id ]] || { cat "$work/game.log"; echo "FAIL: no window" >&2; exit 1; }
 wait_until_drawn "$id"
 type_guess "$id" 1234
