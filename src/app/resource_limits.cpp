@@ -22,16 +22,35 @@ constexpr std::uint64_t kOpenFilesWanted = 65536;
 // on 15 cores; the rest is room for other fonts, libraries and threads.
 constexpr std::uint64_t kAddressSpaceNeeded = std::uint64_t{160000} * 1024;
 
-std::string Amount(std::uint64_t value, std::uint64_t unit) {
-  return value == kNoLimit ? std::string("unlimited") : std::to_string(value / unit);
+// What a refusal calls a limit, in Chinese (the game's language) and in
+// English (a terminal's), and its unit.
+struct LimitWords {
+  const char* chinese;
+  const char* english;
+  const char* names;  // the call's and the shell's
+  std::uint64_t unit;
+  const char* unit_name;
+};
+
+constexpr LimitWords kOpenFiles{"打开文件数", "open-file", "RLIMIT_NOFILE, ulimit -n", 1, ""};
+constexpr LimitWords kAddressSpace{"地址空间", "address-space", "RLIMIT_AS, ulimit -v", 1024,
+                                   " KiB"};
+
+std::string Amount(std::uint64_t value, const LimitWords& words, const char* unlimited) {
+  return value == kNoLimit ? std::string(unlimited)
+                           : std::to_string(value / words.unit) + words.unit_name;
 }
 
-std::string Refusal(const char* what, const char* names, Limit in_force, std::uint64_t needed,
-                    std::uint64_t unit, const char* unit_name) {
-  const std::string need = Amount(needed + unit - 1, unit);
-  return std::string("kadrimo: the ") + what + " limit (" + names + ") is " +
-         Amount(in_force.soft, unit) + unit_name + ", with a hard limit of " +
-         Amount(in_force.hard, unit) + unit_name + "; the game needs at least " + need + unit_name +
+// Two lines: the first in Chinese, the second in English.
+std::string Refusal(const LimitWords& w, Limit in_force, std::uint64_t needed) {
+  const std::uint64_t need_value = needed + w.unit - 1;
+  const std::string need = std::to_string(need_value / w.unit);
+  return std::string("kadrimo：") + w.chinese + "的上限（" + w.names + "）为 " +
+         Amount(in_force.soft, w, "不限") + "，硬上限为 " + Amount(in_force.hard, w, "不限") +
+         "；游戏至少需要 " + need + w.unit_name + "。请把上限提高到 " + need +
+         " 或以上，再启动游戏。\n" + "kadrimo: the " + w.english + " limit (" + w.names + ") is " +
+         Amount(in_force.soft, w, "unlimited") + ", with a hard limit of " +
+         Amount(in_force.hard, w, "unlimited") + "; the game needs at least " + need + w.unit_name +
          ". Raise the limit to " + need + " or more and start the game again.\n";
 }
 
@@ -45,12 +64,12 @@ std::uint64_t RaisedSoft(Limit limit, std::uint64_t wanted) {
 
 std::optional<std::string> OpenFilesRefusal(Limit in_force, std::uint64_t needed) {
   if (in_force.soft >= needed) return std::nullopt;
-  return Refusal("open-file", "RLIMIT_NOFILE, ulimit -n", in_force, needed, 1, "");
+  return Refusal(kOpenFiles, in_force, needed);
 }
 
 std::optional<std::string> AddressSpaceRefusal(Limit in_force, std::uint64_t needed) {
   if (in_force.soft >= needed) return std::nullopt;
-  return Refusal("address-space", "RLIMIT_AS, ulimit -v", in_force, needed, 1024, " KiB");
+  return Refusal(kAddressSpace, in_force, needed);
 }
 
 #if defined(__unix__) || defined(__APPLE__)

@@ -38,13 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RefusalTest, NamesTheLimitItsValueAndWhatTheGameNeeds) {
   const std::optional<std::string> files = OpenFilesRefusal({16, 16}, 64);
   ASSERT_TRUE(files);
-  for (const char* part : {"RLIMIT_NOFILE", "ulimit -n", "is 16,", "hard limit of 16", "64"})
+  for (const char* part : {"RLIMIT_NOFILE", "ulimit -n", "is 16,", "hard limit of 16", "64",
+                           "打开文件数的上限", "为 16，硬上限为 16", "至少需要 64。"})
     EXPECT_NE(files->find(part), std::string::npos) << part << " in " << *files;
   // Bytes shown in KiB as ulimit -v takes them, what is needed rounded up.
   const std::optional<std::string> space =
       AddressSpaceRefusal({120000 * 1024, kNoLimit}, 180000 * 1024 + 1);
   ASSERT_TRUE(space);
-  for (const char* part : {"RLIMIT_AS", "ulimit -v", "120000 KiB", "unlimited KiB", "180001 KiB"})
+  for (const char* part :
+       {"RLIMIT_AS", "ulimit -v", "120000 KiB", "hard limit of unlimited;", "180001 KiB",
+        "地址空间的上限", "硬上限为 不限", "至少需要 180001 KiB。"})
     EXPECT_NE(space->find(part), std::string::npos) << part << " in " << *space;
 }
 
