@@ -21,7 +21,7 @@ play_packages=(
 )
 test_packages=(
   "${play_packages[@]}"
-  ninja-build clang libclang-rt-14-dev pkg-config clang-format
+  ninja-build clang libclang-rt-dev pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   # the fonts the window is tested against: none, Noto CJK, the full SungtiL
   fonts-arphic-uming fonts-noto-cjk fonts-dejavu-core
