@@ -48,7 +48,8 @@ class Rig {
   Rig() : random_([] { return std::uint64_t{42}; }), session_(random_) {
     session_.Start();
     session_.Window().Timer1()->stop();
-    QApplication::setActiveWindow(&session_.Window());
+    session_.Window().activateWindow();
+    (void)QTest::qWaitForWindowActive(&session_.Window());
   }
 
   // Pastes `text` with Ctrl+V into `field`, with the frame that shows it.

@@ -42,7 +42,8 @@ class PasteRig {
   PasteRig() : random_([] { return std::uint64_t{42}; }), session_(random_) {
     session_.Start();
     SetCode(session_.Rules().State(), {5, 0, 7, 2});
-    QApplication::setActiveWindow(&Window());
+    Window().activateWindow();
+    (void)QTest::qWaitForWindowActive(&Window());
   }
 
   // A fresh round; with `guess`, one wrong guess in it.

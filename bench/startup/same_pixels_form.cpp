@@ -8,8 +8,10 @@
 // With KADRIMO_PROBE_EXIT set it ends at its first frame like the game's
 // probe (first_frame_exit.h); without it, it stays open for first_frame_client.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <ranges>
 #include <string>
 
@@ -79,11 +81,11 @@ class FormBoard : public kadrimo::Board {
   }
   std::u16string Transcript() const override { return {}; }
   void SetTranscript(std::u16string_view text) override {
-    form_.findChild<kadrimo::TextBox*>()->setPlainText(Q(text));
+    form_.findChild<QPlainTextEdit*>()->setPlainText(Q(text));
   }
   std::u16string EntryText(kadrimo::Entry) const override { return {}; }
   void SetEntryText(kadrimo::Entry entry, std::u16string_view text) override {
-    form_.findChild<kadrimo::EntryBox*>(QString("Combo%1").arg(kadrimo::Index(entry) + 1))
+    form_.findChild<QComboBox*>(QString("Combo%1").arg(kadrimo::Index(entry) + 1))
         ->setEditText(Q(text));
   }
   void SetClockEnabled(bool) override {}

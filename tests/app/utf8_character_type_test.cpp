@@ -37,7 +37,9 @@ TEST_P(Utf8CharacterTypeTest, CharacterTypeEndsUtf8AndOtherCategoriesKeepTheirLo
   const std::string numeric = Current(LC_NUMERIC);
   EXPECT_TRUE(kadrimo::UseUtf8CharacterType());
   EXPECT_TRUE(IsUtf8()) << "LC_CTYPE is " << Current(LC_CTYPE);
-  if (was_utf8) EXPECT_EQ(Current(LC_CTYPE), ctype) << "a UTF-8 character type was replaced";
+  if (was_utf8) {
+    EXPECT_EQ(Current(LC_CTYPE), ctype) << "a UTF-8 character type was replaced";
+  }
   EXPECT_EQ(Current(LC_MESSAGES), messages);
   EXPECT_EQ(Current(LC_NUMERIC), numeric);
 }

@@ -34,7 +34,8 @@ class SessionFixture : public Base {
  protected:
   SessionFixture() : random_([] { return std::uint64_t{42}; }), session_(random_) {
     session_.Start();
-    QApplication::setActiveWindow(&session_.Window());
+    session_.Window().activateWindow();
+    (void)QTest::qWaitForWindowActive(&session_.Window());
   }
 
   Form1& Form() { return session_.Window(); }
