@@ -9,14 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=${KADRIMO_JOBS:-$(nproc)}
-export KADRIMO_JOBS=$jobs
+export KADRIMO_JOBS=${KADRIMO_JOBS:-$(nproc)}
 export KADRIMO_CTEST=$PWD/scripts/ctest_strict.sh
 
 release() {
   cmake --preset release
-  cmake --build --preset release -j "$jobs"
-  "$KADRIMO_CTEST" --preset release -j "$jobs"
+  cmake --build --preset release -j "$KADRIMO_JOBS"
+  "$KADRIMO_CTEST" --preset release -j "$KADRIMO_JOBS"
 }
 
 # Every LANG, LANGUAGE and LC_* variable of the caller's taken away.
@@ -25,8 +24,11 @@ no_locale_e2e() {
   for name in $(compgen -e); do
     [[ $name == LANG || $name == LANGUAGE || $name == LC_* ]] && unset+=(-u "$name")
   done
-  env "${unset[@]}" "$KADRIMO_CTEST" --preset release -L e2e -j "$jobs"
+  env "${unset[@]}" "$KADRIMO_CTEST" --preset release -L e2e -j "$KADRIMO_JOBS"
 }
+# Each step runs in a shell of its own, where errexit holds: in the `||` list
+# below bash would ignore it, and a step would go on past its own failure.
+export -f release no_locale_e2e
 
 steps=(
   "set-up|./scripts/setup.sh test"
@@ -44,7 +46,7 @@ for ((i = 0; i < ${#steps[@]}; i++)); do
   echo "=== ${name} ==="
   step_start=$SECONDS
   status=0
-  $command || status=$?
+  bash -euo pipefail -c "$command" || status=$?
   if ((status != 0)); then
     echo "=== FAILED: ${name} (exit ${status}) ===" >&2
     for ((j = i + 1; j < ${#steps[@]}; j++)); do
