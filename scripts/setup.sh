@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# usage: scripts/setup.sh play|test|bench
+# usage: scripts/setup.sh play|test|bench|fresh-roots
 # Installs the Debian packages that a task needs: `play` what building and
 # running the game need (scripts/play.sh), `test` those and everything that
 # the tests, the sanitizer and fuzz builds, the benchmarks and the package
 # checks need (scripts/test.sh), `bench` those and the three games the
-# start-up is compared with, plus valgrind (bench/run_window_benchmarks.sh).
+# start-up is compared with, plus valgrind (bench/run_window_benchmarks.sh);
+# `fresh-roots` what scripts/test_fresh_roots.sh needs on the machine itself.
 # Packages already present are not asked for again, so a second run needs no
 # network.
 set -euo pipefail
@@ -42,6 +43,12 @@ test_packages=(
   binutils-mingw-w64-x86-64
 )
 
+# scripts/test_fresh_roots.sh: the roots, and the X server, the window
+# finder, the compiler of the close box and the camera of the play check
+fresh_roots_packages=(
+  debootstrap util-linux git xvfb xdotool imagemagick g++ libx11-dev
+)
+
 bench_packages=(
   "${test_packages[@]}"
   # the games people have, to compare the start-up with, and instruction counts
@@ -52,8 +59,9 @@ case ${1:-} in
   play) packages=("${play_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
   bench) packages=("${bench_packages[@]}") ;;
+  fresh-roots) packages=("${fresh_roots_packages[@]}") ;;
   *)
-    echo "usage: $0 play|test|bench" >&2
+    echo "usage: $0 play|test|bench|fresh-roots" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# usage: scripts/test_fresh_roots.sh
+# The README's two commands as a newcomer meets them: in fresh minbase roots
+# of Debian (debootstrap from this machine's own mirror, with nothing added
+# but sudo, git and ca-certificates), as an ordinary user with password-less
+# sudo and a bare environment, in a clone of the commit at HEAD:
+#   - the supported release this machine does not run: ./scripts/play.sh (the
+#     window must appear on an X server of ours; it is then closed as a
+#     window manager closes it, and the command must end with 0), then
+#     ./scripts/test.sh;
+#   - this machine's own release: ./scripts/play.sh alike.
+# Each command runs in a mount and PID namespace of its own: its mounts and
+# every process it starts end with it, whatever ends this script (a failure,
+# a signal, a timeout). A root is removed only when nothing is mounted inside
+# it. Runs as root, or through sudo.
+#   KADRIMO_FRESH_ROOTS=DIR      where the roots are made (default: build/fresh-roots)
+#   KADRIMO_FRESH_RELEASES="..." the releases to try (default: as above)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+
+if (($(id -u) != 0)); then
+  exec sudo env KADRIMO_FRESH_ROOTS="${KADRIMO_FRESH_ROOTS:-}" \
+    KADRIMO_FRESH_RELEASES="${KADRIMO_FRESH_RELEASES:-}" "$0" "$@"
+fi
+
+top=$(realpath -m "${KADRIMO_FRESH_ROOTS:-$repo/build/fresh-roots}")
+# The supported releases, oldest first, and how long each command may take.
+supported=(bookworm trixie)
+play_limit=$((30 * 60))
+test_limit=$((60 * 60))
+
+# shellcheck source=SCRIPTDIR/fresh_root_lib.sh
+source "$repo/scripts/fresh_root_lib.sh"
+
+"$repo/scripts/setup.sh" fresh-roots >/dev/null
+host=$(host_release)
+mirror=$(apt_mirror "$host")
+[[ -n $mirror ]] || fail "no Debian mirror for $host in this machine's apt sources"
+if [[ -n ${KADRIMO_FRESH_RELEASES:-} ]]; then
+  read -r -a releases <<<"$KADRIMO_FRESH_RELEASES"
+else
+  releases=()
+  for release in "${supported[@]}"; do [[ $release == "$host" ]] || releases+=("$release"); done
+  releases+=("$host")
+fi
+echo "host: Debian $host; mirror: $mirror; roots in $top"
+
+mkdir -p "$top/logs"
+trap remove_everything EXIT
+trap 'echo "FAIL: ended by a signal" >&2; exit 130' INT TERM HUP
+
+start_x_server
+build_close_window
+bare_repository
+for release in "${releases[@]}"; do
+  make_root "$release"
+  run_as_player "$release" play "$play_limit"
+  [[ $release == "$host" ]] || run_as_player "$release" test "$test_limit"
+  remove_root "$release"
+done
+report
