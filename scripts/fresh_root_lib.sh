@@ -48,10 +48,11 @@ apt_mirrors() {
 }
 
 # An X server of ours for the play command's window, as a player's desktop
-# has one; sets $display and $xvfb_pid.
+# has one, which ends with this script; sets $display and $xvfb_pid.
 start_x_server() {
   rm -f "$top/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$top/display" 2>/dev/null &
+  setpriv --pdeathsig KILL -- Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
+    3>"$top/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s $top/display ]] && break
@@ -97,7 +98,7 @@ make_root() {
   echo "127.0.1.1 $(hostname)" >>"$dir/etc/hosts"
   cp -a "$top/kadrimo.git" "$dir/srv/kadrimo.git"
   chroot "$dir" chown -R player:player /srv/kadrimo.git
-  record "$release" debootstrap $((SECONDS - started)) 0 "$(disk_mb "$dir")"
+  record "$release" debootstrap $((SECONDS - started)) - "$(disk_mb "$dir")" -
 }
 
 # The mounts and the user of one command in a root. Arguments: ROOT COMMAND
@@ -116,12 +117,17 @@ if [[ $command == play ]]; then
   mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
   env+=(DISPLAY="$display")
 fi
-exec chroot --userspec=player:player --groups=player "$root" env -i "${env[@]}" /bin/bash -c "
+# Not the last command, which bash would exec: this shell, the first process
+# of the namespace, keeps the parent-death signal that chroot --userspec
+# clears when it changes the user.
+status=0
+chroot --userspec=player:player --groups=player "$root" env -i "${env[@]}" /bin/bash -c "
   set -e
   cd
   [[ -d kadrimo ]] || git clone -q /srv/kadrimo.git kadrimo
   cd kadrimo
-  exec ./scripts/$command.sh"
+  exec ./scripts/$command.sh" || status=$?
+exit "$status"
 '
 
 # run_as_player RELEASE COMMAND LIMIT: ./scripts/COMMAND.sh in RELEASE's root
@@ -129,9 +135,7 @@ exec chroot --userspec=player:player --groups=player "$root" env -i "${env[@]}" 
 # is photographed, closed, and the command must then end with 0.
 run_as_player() {
   local release=$1 command=$2 dir=$top/$1 log=$top/logs/$1-$2.log
-  local started=$SECONDS fetched_before disk_before status=0
-  fetched_before=$(fetched_mb "$dir")
-  disk_before=$(disk_mb "$dir")
+  local started=$SECONDS status=0
   echo "=== $release: ./scripts/$command.sh as player ==="
   start_inside "$log" bash -c "$inside_root" _ "$dir" "$command" "$display"
   window=
@@ -143,18 +147,47 @@ run_as_player() {
   fi
   ((status == 0)) || { tail -n 80 "$log" >&2; fail "$release $command: exit $status"; }
   grep -E '^=== (passed|all steps)' "$log" || true
-  record "$release" "$command" $((SECONDS - started)) $(($(fetched_mb "$dir") - fetched_before)) \
-    $(($(disk_mb "$dir") - disk_before))
+  record "$release" "$command" $((SECONDS - started)) "$(apt_mb 'Need to get' "$log")" \
+    "$(apt_mb 'After this operation,' "$log")" "$(disk_mb "$dir/home/player/kadrimo")"
 }
 
 # start_inside LOG COMMAND...: COMMAND, its output in LOG, in the background
 # as the first process of new mount and PID namespaces: when it ends, its
-# mounts and every process it started end too. Sets $inside_pid.
+# mounts and every process it started end too. It ends when unshare does,
+# and unshare when this script does, even by SIGKILL (parent-death signals).
+# Sets $inside_pid (unshare's),
+# $inside_init (the namespace's first process) and $inside_ns (the PID
+# namespace).
 start_inside() {
   local log=$1
   shift
-  unshare --mount --pid --fork --kill-child --propagation private -- "$@" >"$log" 2>&1 &
+  setpriv --pdeathsig KILL -- unshare --mount --pid --fork --kill-child --propagation private -- \
+    "$@" >"$log" 2>&1 &
   inside_pid=$!
+  inside_init=
+  inside_ns=
+  for _ in $(seq 100); do
+    inside_init=$(pgrep -P "$inside_pid" | sed -n 1p)
+    [[ -n $inside_init ]] && inside_ns=$(readlink "/proc/$inside_init/ns/pid") && break
+    kill -0 "$inside_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+}
+
+# The kernel ends the rest of a PID namespace once its first process is
+# gone, but not at once: waits until no process is left in it.
+wait_until_namespace_empty() {
+  local link alive deadline=$((SECONDS + 60))
+  [[ -n ${inside_ns:-} ]] || return 0
+  while ((SECONDS < deadline)); do
+    alive=
+    for link in /proc/[0-9]*/ns/pid; do
+      [[ $(readlink "$link" 2>/dev/null) == "$inside_ns" ]] && { alive=1; break; }
+    done
+    [[ -n $alive ]] || { inside_ns=; return 0; }
+    sleep 0.1
+  done
+  fail "processes of $inside_ns outlived it by 60 s"
 }
 
 # wait_inside WHAT LIMIT [EACH_SECOND]: waits for the command of start_inside
@@ -169,6 +202,7 @@ wait_inside() {
   done
   wait "$inside_pid" || status=$?
   inside_pid=
+  wait_until_namespace_empty
   return "$status"
 }
 
@@ -202,17 +236,17 @@ close_game() {
   DISPLAY=$display "$top/close_window" "$2"
 }
 
-# Ends the command running inside a root, with everything it started.
+# Ends the command running inside a root, with everything it started. The
+# first process of a PID namespace takes no signal it has no handler for but
+# SIGKILL, and when it goes the kernel ends the rest of the namespace.
 end_inside() {
   [[ -n ${inside_pid:-} ]] || return 0
-  kill -TERM "$inside_pid" 2>/dev/null || true
-  for _ in $(seq 100); do
-    kill -0 "$inside_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$inside_pid" 2>/dev/null || true
+  if [[ -n $inside_init && $(readlink "/proc/$inside_init/ns/pid" 2>/dev/null) == "$inside_ns" ]]; then
+    kill -KILL "$inside_init" 2>/dev/null
+  fi
   wait "$inside_pid" 2>/dev/null || true
   inside_pid=
+  wait_until_namespace_empty
 }
 
 # The mount points at or below FOLDER in this mount namespace, deepest first.
@@ -245,20 +279,25 @@ remove_everything() {
   exit "$status"
 }
 
-# Megabytes of packages apt has fetched into the root so far.
-fetched_mb() {
-  find "$1/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -printf '%s\n' 2>/dev/null |
-    awk '{ s += $1 } END { printf "%d\n", s / 1e6 }'
+# apt_mb PHRASE LOG: the megabytes that apt's lines beginning with PHRASE
+# ("Need to get", what it fetched; "After this operation,", the disk the
+# packages took) name in LOG, summed over its runs.
+apt_mb() {
+  grep -o "$1 [0-9.,]* [kMG]\?B" "$2" | awk '{
+      n = $(NF - 1); gsub(",", "", n); unit = $NF
+      s += n * (unit == "GB" ? 1000 : unit == "MB" ? 1 : unit == "kB" ? 0.001 : 1e-6)
+    } END { printf "%d\n", s }'
 }
 
 disk_mb() { du -sxm "$1" | cut -f1; }
 
-# record RELEASE COMMAND SECONDS FETCHED_MB DISK_MB, for the report.
+# record RELEASE COMMAND SECONDS FETCHED_MB PACKAGES_MB TREE_MB, for the report.
 records=()
-record() { records+=("$(printf '%-9s %-12s %6s s %7s MB %7s MB' "$@")"); }
+record() { records+=("$(printf '%-9s %-12s %6s s %8s %9s %8s' "$@")"); }
 
 report() {
   echo "=== fresh roots passed (commit $commit, $(nproc) cores) ==="
-  printf '%-9s %-12s %8s %10s %10s\n' release command time fetched "disk added"
+  echo "MB fetched and MB of disk, by apt's own count; tree: the clone and its build folders"
+  printf '%-9s %-12s %8s %8s %9s %8s\n' release command time fetched packages tree
   printf '%s\n' "${records[@]}"
 }
