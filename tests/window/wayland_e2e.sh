@@ -5,7 +5,10 @@
 # of the requests it receives shows (WAYLAND_DEBUG=server on weston, not the
 # game's output); SIGTERM, the way a session asks its programs to close,
 # closes the window and ends the game with 0. (Weston's headless backend has
-# no seat or close box to send a close from.)
+# no seat or close box to send a close from.) That the game destroyed its
+# toplevel before it ended is read from the requests it sent
+# (WAYLAND_DEBUG=client): a compositor that wakes only once the game is gone
+# drops what was still unread on the connection without logging it.
 # Exits 77 (skipped) where weston, its headless backend or Qt's Wayland
 # plugin is missing.
 # usage: wayland_e2e.sh KADRIMO QT_PLUGIN_DIR APP_ID
@@ -45,7 +48,7 @@ for _ in $(seq 100); do
 done
 [[ -S $XDG_RUNTIME_DIR/$socket ]] || { cat "$work/weston.log"; echo "FAIL: weston did not start"; exit 1; }
 
-WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$kadrimo" 2>"$work/game.log" &
+WAYLAND_DEBUG=client WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$kadrimo" 2>"$work/game.log" &
 game_pid=$!
 
 # libwayland 1.21 (Debian 12) logs an object as interface@id and 1.23
@@ -103,12 +106,12 @@ wait "$game_pid" || status=$?
 game_pid=
 echo "exit status after SIGTERM: $status"
 ((status == 0)) || fail "exit status $status, expected 0"
-[[ -z $shown ]] || log | grep -qF "xdg_toplevel$id$xdg_toplevel.destroy()" ||
-  fail "the toplevel was not destroyed before the game ended"
+[[ -z $shown ]] || grep -qF -- "-> xdg_toplevel$id$xdg_toplevel.destroy()" "$work/game.log" ||
+  fail "the game did not destroy its toplevel before it ended"
 
 if ((failures > 0)); then
-  echo "--- the game's error output"
-  cat "$work/game.log"
+  echo "--- the game's error output, less its protocol log"
+  grep -avE '^\[ *[0-9.]+\] ' "$work/game.log" || true
   exit 1
 fi
 echo "OK: the window shows on Wayland and SIGTERM closes it"
