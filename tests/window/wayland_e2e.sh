@@ -71,7 +71,7 @@ until ((SECONDS >= 45)); do
     surface=$(log |
       sed -nE "s/.*get_xdg_surface\(new id xdg_surface$id$xdg_surface, wl_surface$id([0-9]+)\).*/\1/p" |
       head -n 1)
-    if log | grep -qE "^wl_surface$id$surface\.attach\(wl_buffer$id[0-9]+" &&
+    if log | grep -qE "^wl_surface$id$surface\.attach\(wl_buffer${id}[0-9]+" &&
       log | grep -qF "xdg_toplevel$id$xdg_toplevel.set_app_id(\"$app_id\")" &&
       log | grep -qF "xdg_toplevel$id$xdg_toplevel.set_title(\"$title\")"; then
       shown=1
@@ -93,7 +93,7 @@ if [[ -z $id ]]; then
   head -n 20 "$work/weston.log"
 elif [[ -z $shown ]]; then
   fail "no toplevel with title $title, app id $app_id and a drawn buffer"
-  log | grep -E "xdg_toplevel$id[0-9]+\.set_(title|app_id)" || true
+  log | grep -E "xdg_toplevel${id}[0-9]+\.set_(title|app_id)" || true
 else
   echo "toplevel xdg_toplevel$id$xdg_toplevel on wl_surface$id$surface has a buffer attached"
   log | grep -E "xdg_toplevel$id$xdg_toplevel\.set_(title|app_id)"
