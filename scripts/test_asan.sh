@@ -7,8 +7,11 @@ cd "$(dirname "$0")/.."
 
 jobs=${KADRIMO_JOBS:-$(nproc)}
 
-# Set for the build too: tools built here run during the build.
-export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1
+# Set for the build too: tools built here run during the build. Stacks of
+# allocations are unwound by the unwind tables (.eh_frame), not by frame
+# pointers, which Debian's libraries lack: a leak report then shows their
+# frames, which the suppressions in tests/lsan.supp name.
+export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:fast_unwind_on_malloc=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/lsan.supp"
 

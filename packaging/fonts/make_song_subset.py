@@ -117,6 +117,11 @@ def main(argv):
     options.notdef_outline = True
     options.recalc_timestamp = False
     options.drop_tables += ["mort"]  # fontTools cannot cut it down
+    # fontTools 4.4x and later recompute the code pages the subset covers,
+    # and find it Latin 1 rather than Simplified Chinese; the source's are
+    # kept, as older fontTools (Debian 12's) keeps them.
+    if hasattr(options, "prune_codepage_ranges"):
+        options.prune_codepage_ranges = False
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in chars])
     subsetter.subset(font)

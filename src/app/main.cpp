@@ -1,11 +1,6 @@
 #include <QApplication>
 #include <QLocale>
-#include <QThreadPool>
 #include <cstdlib>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/build_info.h"
 #include "app/close_on_signal.h"
@@ -13,35 +8,16 @@
 #include "app/resource_limits.h"
 #include "app/session_bus.h"
 #include "app/termination_latch.h"
+#include "app/thread_memory.h"
 #include "app/utf8_character_type.h"
 #include "app/window_gone_watch.h"
 #include "platform/random_source.h"
 #include "window/game_session.h"
 
-namespace {
-
-// Before any thread starts. glibc gives each thread that allocates a malloc
-// arena of its own, 64 MiB of address space apiece; the toolkit's few
-// threads allocate little, so one arena for all keeps the program within an
-// address-space limit (ulimit -v) where threads would otherwise fail to start.
-void KeepOneMallocArena() {
-#if defined(__GLIBC__)
-  mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
-// The toolkit's pool threads convert and scale images for the window; 1 MiB
-// of stack is ample for that, where each would otherwise reserve the
-// process's default (8 MiB on Linux) of address space.
-void KeepPoolThreadStacksSmall() { QThreadPool::globalInstance()->setStackSize(1 << 20); }
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   kadrimo::CatchTermination();
   if (!kadrimo::EnsureResourceLimits(stderr)) return EXIT_FAILURE;
-  KeepOneMallocArena();
-  KeepPoolThreadStacksSmall();
+  kadrimo::KeepThreadMemorySmall();
   kadrimo::ChooseSessionBus();
   QApplication app(argc, argv);
   kadrimo::UseUtf8CharacterType();

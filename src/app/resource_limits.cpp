@@ -18,9 +18,11 @@ constexpr std::uint64_t kOpenFilesNeeded = 32;
 // enough that nothing would ever loop over a huge table of descriptors.
 constexpr std::uint64_t kOpenFilesWanted = 65536;
 // Address space: such a game, with an entry box and Text1 each given a
-// paste of the entry box's maximum, ran in 130000 KiB and failed in 125000
-// on 15 cores; the rest is room for other fonts, libraries and threads.
-constexpr std::uint64_t kAddressSpaceNeeded = std::uint64_t{160000} * 1024;
+// paste of the entry box's maximum, took both pastes in 160000 KiB on Qt 6.4
+// and in 158000 on Qt 6.8, and had Text1 refuse its paste in 158000 and
+// 155000 (15 cores; Text1 keeps 48 MiB back beyond what it lays out); the
+// rest is room for other fonts, libraries and the pool threads of more cores.
+constexpr std::uint64_t kAddressSpaceNeeded = std::uint64_t{180000} * 1024;
 
 // What a refusal calls a limit, in Chinese (the game's language) and in
 // English (a terminal's), and its unit.

@@ -164,9 +164,17 @@ depends=$(field Depends)
 # Alternatives of one dependency are joined by '|', dependencies by ','.
 depends_list=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ +| +$//g')
 ! grep -q 'fonts-' <<<"$depends" || fail "Depends names a font package: $depends"
-for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
+# Each Qt library the program links, by the package this release ships it in
+# (libqt6core6 on Debian 12, libqt6core6t64 on Debian 13), as dpkg-shlibdeps
+# finds it.
+qt_libraries=$([[ -f $program ]] && readelf -d "$program" |
+  sed -nE 's/.*\(NEEDED\).*\[(libQt6[A-Za-z]+\.so\.[0-9]+)\]$/\1/p')
+[[ -n $qt_libraries || ! -f $program ]] || fail "the program links no Qt library"
+for soname in $qt_libraries; do
+  lib=$(dpkg-query -S "*/$soname" 2>/dev/null | sed -nE '1s/^([^:,]+)[:,].*/\1/p')
+  [[ -n $lib ]] || { fail "no installed package ships $soname"; continue; }
   grep -qE "^$lib( \(>= [0-9.~]+\))?$" <<<"$depends_list" ||
-    fail "Depends lacks $lib from dpkg-shlibdeps: $depends"
+    fail "Depends lacks $lib (of $soname) from dpkg-shlibdeps: $depends"
 done
 
 if ((failures > 0)); then

@@ -11,8 +11,12 @@ if ! command -v lintian >/dev/null; then
   exit 77
 fi
 
+# Lintian keeps its ELF data in a file under TMPDIR (mldbm-elf-*) and leaves
+# it there: it gets a folder of its own, removed afterwards.
+lintian_tmp=$(mktemp -d)
+trap 'rm -rf "$lintian_tmp"' EXIT
 status=0
-report=$(lintian --info --display-info "$deb" 2>&1) || status=$?
+report=$(TMPDIR=$lintian_tmp lintian --info --display-info "$deb" 2>&1) || status=$?
 echo "lintian --info $(basename "$deb"):"
 echo "${report:-(nothing to report)}"
 if grep -qE '^[EW]: ' <<<"$report"; then

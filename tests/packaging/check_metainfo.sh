@@ -3,8 +3,8 @@
 # Fails on every error or warning of the offline AppStream validator (its
 # info and pedantic notes pass), and unless the file has what software
 # centres show: translations under zh_CN (the locale name Debian's centres
-# match; zh-CN is shown to nobody), the developer, the launchable desktop
-# entry, the binary, the content rating and a dated release. Exits 77
+# match; zh-CN is shown to nobody), the developer, the homepage, the
+# launchable desktop entry, the binary, the content rating and a dated release. Exits 77
 # (skipped) where appstreamcli is not installed.
 set -euo pipefail
 metainfo=$1
@@ -36,6 +36,7 @@ expect '<summary xml:lang="zh_CN">' 'Chinese summary'
 expect '<p xml:lang="zh_CN">' 'Chinese description'
 expect '<developer id="[^"]+">' '<developer id="…">'
 expect '<developer[^>]*>[[:space:]]*<name>[^<]+</name>' 'name of the developer'
+expect '<url type="homepage">https://[^<]+</url>' 'homepage'
 expect '<launchable type="desktop-id">[^<]+\.desktop</launchable>' 'launchable desktop entry'
 expect '<provides>[[:space:]]*<binary>kadrimo</binary>' '<provides><binary>kadrimo'
 expect '<content_rating type="oars-1\.1"' 'OARS 1.1 content rating'

@@ -8,8 +8,10 @@
 # - SIGTERM sent without pause until the process is gone, and SIGTERM sent
 #   the moment the program first talks to the display, end it with 0;
 # - too low an open-file or address-space limit is refused at once with a
-#   message naming it; a low soft limit under a higher hard one is raised and
-#   the game plays;
+#   message naming it and its value; a low soft limit under a higher hard one
+#   is raised and the game plays (with the address-space limit raised to what
+#   the game needs, an entry box and Text1 each take a paste of the entry
+#   box's maximum);
 # - a megabyte pasted into an entry box under ulimit -v 200000 breaks
 #   nothing; 4 MB pasted into Text1 under ulimit -v 300000 is refused with a
 #   message, and the answer to the next guess shows in Text1.
@@ -221,34 +223,56 @@ sigterm_at_the_first_word_to_the_display_ends_with_0() {
   done
 }
 
-# refused_with_a_message LIMITS NAME: under LIMITS the program ends at once
-# with status 1 and a message naming the limit NAME.
+# refused_with_a_message LIMITS WORDS: under LIMITS the program ends at once
+# with status 1 and a message with WORDS, which name the limit and its value.
 refused_with_a_message() {
   start_game "$1"
   expect_status 10 1 "under $1"
-  grep -q "$2" "$work/stderr" || fail "$1: no message naming $2"
+  grep -qF -- "$2" "$work/stderr" || fail "$1: no message with '$2'"
   cat "$work/stderr"
 }
 
-# raised_and_plays LIMITS: under LIMITS (a soft limit below the need, a hard
-# one above it) the program raises the limit, answers a guess and closes.
+# full_pastes_are_taken WINDOW WHAT: a paste of the entry box's maximum
+# (EntryBox::kMaxLength, 32767 characters) into Combo1 and into Text1 each
+# shows, which Text1 does only where it has the room; both are cleared again.
+full_pastes_are_taken() {
+  head -c 32767 /dev/zero | tr '\0' 7 >"$work/entry-box-maximum"
+  local control
+  for control in Combo1 Text1; do
+    shot "$1" "$control" before-paste
+    paste "$1" "$control" "$work/entry-box-maximum"
+    wait_for_change "$1" "$control" before-paste ||
+      fail "$2: a paste of the entry box's maximum into $control does not show"
+    end_paste
+    # A refusal's message, not the text, would be the change seen.
+    (($(visible_windows) == 1)) || fail "$2: $control refused the entry box's maximum"
+    xdotool key ctrl+a Delete
+  done
+}
+
+# raised_and_plays LIMITS [PASTES]: under LIMITS (a soft limit below the need,
+# a hard one above it) the program raises the limit, takes the full pastes
+# where PASTES is given, answers a guess and closes.
 raised_and_plays() {
   start_game "$1"
   local window
   window=$(game_window)
   [[ -n $window ]] || { fail "no window under $1"; end_status 1; return; }
   wait_until_drawn "$window" || fail "the window never settled under $1"
+  [[ -z ${2:-} ]] || full_pastes_are_taken "$window" "$1"
   guess_shows_its_answer "$window" "$1"
   "$close_window" "$window"
   expect_status 10 0 "closed under $1"
 }
 
-too_few_open_files_are_refused_with_a_message() { refused_with_a_message "ulimit -n 16" RLIMIT_NOFILE; }
+too_few_open_files_are_refused_with_a_message() {
+  refused_with_a_message "ulimit -n 16" "(RLIMIT_NOFILE, ulimit -n) is 16,"
+}
 a_low_soft_open_file_limit_is_raised() { raised_and_plays "ulimit -Sn 9 && ulimit -Hn 4096"; }
 too_little_address_space_is_refused_with_a_message() {
-  refused_with_a_message "ulimit -v 120000" RLIMIT_AS
+  refused_with_a_message "ulimit -v 120000" "(RLIMIT_AS, ulimit -v) is 120000 KiB,"
 }
-a_low_soft_address_space_limit_is_raised() { raised_and_plays "ulimit -Sv 120000"; }
+a_low_soft_address_space_limit_is_raised() { raised_and_plays "ulimit -Sv 120000" pastes; }
 
 limit() { [[ -n $sanitized ]] && echo : || echo "ulimit -v $1"; }
 

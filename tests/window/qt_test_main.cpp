@@ -3,7 +3,12 @@
 
 #include <QApplication>
 
+#include "app/thread_memory.h"
+
 int main(int argc, char** argv) {
+  // Threads as small as the program's, so that the address-space tests find
+  // the room the program would.
+  kadrimo::KeepThreadMemorySmall();
   ::testing::InitGoogleTest(&argc, argv);
   // Whatever the caller's session: the widgets are real, drawn off screen at
   // scale 1, and no session bus or accessibility bus of the caller's is used.

@@ -194,7 +194,7 @@ void PasteBeyondAndWithinTheRoom(Form1& form, const std::function<void()>& guess
   std::ifstream statm("/proc/self/statm");
   std::uint64_t pages = 0;
   statm >> pages;
-  limit.rlim_cur = pages * 4096 + (std::uint64_t{64} << 20);  // 64 MiB beyond what is mapped
+  limit.rlim_cur = pages * 4096 + (std::uint64_t{80} << 20);  // 80 MiB beyond what is mapped
   if (mapped_less_limit || setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
   auto* box = static_cast<TextBox*>(form.Text1());
   const qsizetype room = box->PasteRoom();
@@ -208,9 +208,12 @@ void PasteBeyondAndWithinTheRoom(Form1& form, const std::function<void()>& guess
   if (message != nullptr) message->done(QMessageBox::Ok);
   guess();  // all entries blank: a refusal line
   const bool answered = box->toPlainText() == "请勿空白\n";
-  QApplication::clipboard()->setText(Word(static_cast<int>(room / 2)));
+  // The room as it is now: the guess may have started the toolkit's pool
+  // threads, whose stacks take their share.
+  const qsizetype room_now = box->PasteRoom();
+  QApplication::clipboard()->setText(Word(static_cast<int>(room_now / 2)));
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-  const bool pasted = box->toPlainText().size() > room / 2;
+  const bool pasted = room_now > 0 && box->toPlainText().size() > room_now / 2;
   std::exit(refused ? answered ? pasted ? 0 : 7 : 6 : 5);
 }
 

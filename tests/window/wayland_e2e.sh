@@ -5,7 +5,10 @@
 # of the requests it receives shows (WAYLAND_DEBUG=server on weston, not the
 # game's output); SIGTERM, the way a session asks its programs to close,
 # closes the window and ends the game with 0. (Weston's headless backend has
-# no seat or close box to send a close from.)
+# no seat or close box to send a close from.) That the game destroyed its
+# toplevel before it ended is read from the requests it sent
+# (WAYLAND_DEBUG=client): a compositor that wakes only once the game is gone
+# drops what was still unread on the connection without logging it.
 # Exits 77 (skipped) where weston, its headless backend or Qt's Wayland
 # plugin is missing.
 # usage: wayland_e2e.sh KADRIMO QT_PLUGIN_DIR APP_ID
@@ -45,23 +48,32 @@ for _ in $(seq 100); do
 done
 [[ -S $XDG_RUNTIME_DIR/$socket ]] || { cat "$work/weston.log"; echo "FAIL: weston did not start"; exit 1; }
 
-WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$kadrimo" 2>"$work/game.log" &
+WAYLAND_DEBUG=client WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$kadrimo" 2>"$work/game.log" &
 game_pid=$!
 
-# The toplevel's surface: get_xdg_surface(xdg_surface@A, wl_surface@S), then
-# xdg_surface@A.get_toplevel(new id xdg_toplevel@T).
+# libwayland 1.21 (Debian 12) logs an object as interface@id and 1.23
+# (Debian 13) as interface#id: `id` is the separator this log uses, read
+# from the first request of every client, wl_display.get_registry.
 log() { { grep -aE '^\[[ 0-9.]+\] ' "$work/weston.log" || true; } | sed -E 's/^\[[ 0-9.]+\] //'; }
+id=
+# The toplevel's surface: get_xdg_surface(xdg_surface<id>A, wl_surface<id>S),
+# then xdg_surface<id>A.get_toplevel(new id xdg_toplevel<id>T).
 # Within 45 s: a sanitizer build on a busy machine draws its first frame late.
 shown=
 SECONDS=0
 until ((SECONDS >= 45)); do
-  toplevel=$(log | sed -nE 's/^xdg_surface@([0-9]+)\.get_toplevel\(new id xdg_toplevel@([0-9]+)\).*/\1 \2/p' | head -n 1)
+  [[ -n $id ]] || id=$(log | sed -nE 's/^wl_display([@#])1\.get_registry\(.*/\1/p' | head -n 1)
+  toplevel=
+  [[ -z $id ]] || toplevel=$(log |
+    sed -nE "s/^xdg_surface$id([0-9]+)\.get_toplevel\(new id xdg_toplevel$id([0-9]+)\).*/\1 \2/p" | head -n 1)
   if [[ -n $toplevel ]]; then
     read -r xdg_surface xdg_toplevel <<<"$toplevel"
-    surface=$(log | sed -nE "s/.*get_xdg_surface\(new id xdg_surface@$xdg_surface, wl_surface@([0-9]+)\).*/\1/p" | head -n 1)
-    if log | grep -qE "^wl_surface@$surface\.attach\(wl_buffer@[0-9]+" &&
-      log | grep -qF "xdg_toplevel@$xdg_toplevel.set_app_id(\"$app_id\")" &&
-      log | grep -qF "xdg_toplevel@$xdg_toplevel.set_title(\"$title\")"; then
+    surface=$(log |
+      sed -nE "s/.*get_xdg_surface\(new id xdg_surface$id$xdg_surface, wl_surface$id([0-9]+)\).*/\1/p" |
+      head -n 1)
+    if log | grep -qE "^wl_surface$id$surface\.attach\(wl_buffer${id}[0-9]+" &&
+      log | grep -qF "xdg_toplevel$id$xdg_toplevel.set_app_id(\"$app_id\")" &&
+      log | grep -qF "xdg_toplevel$id$xdg_toplevel.set_title(\"$title\")"; then
       shown=1
       break
     fi
@@ -75,12 +87,16 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-if [[ -z $shown ]]; then
+if [[ -z $id ]]; then
+  fail "weston's log holds no wl_display@1.get_registry or wl_display#1.get_registry: it logs" \
+    "requests in a form this test does not know; its first lines:"
+  head -n 20 "$work/weston.log"
+elif [[ -z $shown ]]; then
   fail "no toplevel with title $title, app id $app_id and a drawn buffer"
-  log | grep -E 'xdg_toplevel@[0-9]+\.set_(title|app_id)' || true
+  log | grep -E "xdg_toplevel${id}[0-9]+\.set_(title|app_id)" || true
 else
-  echo "toplevel xdg_toplevel@$xdg_toplevel on wl_surface@$surface has a buffer attached"
-  log | grep -E "xdg_toplevel@$xdg_toplevel\.set_(title|app_id)"
+  echo "toplevel xdg_toplevel$id$xdg_toplevel on wl_surface$id$surface has a buffer attached"
+  log | grep -E "xdg_toplevel$id$xdg_toplevel\.set_(title|app_id)"
 fi
 
 kill -TERM "$game_pid"
@@ -90,12 +106,12 @@ wait "$game_pid" || status=$?
 game_pid=
 echo "exit status after SIGTERM: $status"
 ((status == 0)) || fail "exit status $status, expected 0"
-[[ -z $shown ]] || log | grep -qF "xdg_toplevel@$xdg_toplevel.destroy()" ||
-  fail "the toplevel was not destroyed before the game ended"
+[[ -z $shown ]] || grep -qF -- "-> xdg_toplevel$id$xdg_toplevel.destroy()" "$work/game.log" ||
+  fail "the game did not destroy its toplevel before it ended"
 
 if ((failures > 0)); then
-  echo "--- the game's error output"
-  cat "$work/game.log"
+  echo "--- the game's error output, less its protocol log"
+  grep -avE '^\[ *[0-9.]+\] ' "$work/game.log" || true
   exit 1
 fi
 echo "OK: the window shows on Wayland and SIGTERM closes it"
