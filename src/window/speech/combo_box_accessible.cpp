@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeySequence>
 #include <QLineEdit>
 
 namespace kadrimo {
@@ -70,12 +69,12 @@ QAccessibleInterface* ComboBoxAccessible::childAt(int x, int y) const {
   return field->rect().contains(field->mapFromGlobal(QPoint(x, y))) ? Field() : nullptr;
 }
 
+// No accelerator: Qt gives its combo boxes Down for one, which Orca reads as
+// a mnemonic, one character of its name ("向" in Chinese).
 QString ComboBoxAccessible::text(QAccessible::Text t) const {
   QString text;
   if (t == QAccessible::Value || (kNamedByText && t == QAccessible::Name)) {
     text = Box()->currentText();
-  } else if (t == QAccessible::Accelerator) {
-    text = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
   }
   return text.isEmpty() ? QAccessibleWidget::text(t) : text;
 }

@@ -8,10 +8,10 @@ class QComboBox;
 namespace kadrimo {
 
 // A combo box as screen readers see it: read as Qt reads one (its text, its
-// actions, expandable), with its field, if it is editable, for a child, and
-// its list as a child only while the list is shown. A closed list keeps a
-// current item, which reports the focus, and a selected one, which readers
-// take for the box's value whatever its field holds.
+// actions, expandable; no accelerator), with its field, if it is editable,
+// for a child, and its list as a child only while the list is shown. A
+// closed list keeps a current item, which reports the focus, and a selected
+// one, which readers take for the box's value whatever its field holds.
 class ComboBoxAccessible : public QAccessibleWidget {
  public:
   explicit ComboBoxAccessible(QComboBox* box);
