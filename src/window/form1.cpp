@@ -25,7 +25,6 @@
 #include "window/look/song_face.h"
 #include "window/speech/accessible_factory.h"
 #include "window/speech/announcer.h"
-#include "window/speech/field_focus_notice.h"
 
 namespace kadrimo {
 namespace {
@@ -93,7 +92,6 @@ void ApplyLook(QWidget* control, const ControlRow& row) {
   if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->lineEdit()->setAccessibleName(description);
     AddHiddenNameLabel(combo, description);
-    NoticeFieldFocusLoss(combo);
   }
 }
 

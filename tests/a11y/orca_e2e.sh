@@ -5,8 +5,11 @@
 # from its debug log. The player finds the code from the spoken counts alone,
 # wins, starts a new round and gives up; each answer is flashed on the braille
 # line too, the last one can be heard again with one key and the round's
-# answers are listed from Orca's history; after each button Orca's focus is on
-# that button.
+# answers are listed from Orca's history; each digit picked with Down is read
+# out, where-am-I reads a box's typed text, and after each button Orca's focus
+# is on that button. Orca 43 (Debian 12) and 48 (Debian 13) word their log
+# differently; each pattern the test waits for is one that Orca writes, and a
+# wait whose kind of line never comes fails.
 # usage: orca_e2e.sh KADRIMO
 set -euo pipefail
 kadrimo=$(realpath "$1")
@@ -130,8 +133,44 @@ if orca.debug.debugFile:
 orca.settings.enableBraille = True
 EOF
   (cd "$work" && exec_unseen_orca "$work" --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
-  wait_for_log 0 'ORCA: Startup complete' 20 >/dev/null || fail "Orca did not start"
+  # The last step of Orca's start, its AT-SPI event loop: 'ORCA: Starting
+  # ATSPI registry.' (Orca 43), 'ORCA: Starting Atspi main event loop' (48).
+  if ! wait_for_log 0 'ORCA: Starting (ATSPI registry|Atspi main event loop)' 20 >/dev/null; then
+    tail -n 20 "$work/orca.log" "$work/orca.out" 2>/dev/null | sed 's/^/  /' >&2
+    fail "Orca did not start its event loop within 20 s (or logs its start in a form unknown here)"
+  fi
 }
+
+# The form of Orca's focus lines, learnt from the line that put its focus on
+# 确定, the first button it meets:
+#   Orca 43: ORCA: Changing locusOfFocus from ... to [push button | 确定]. Notify: True
+#   Orca 48: FOCUS MANAGER: Changing locus of focus from ... to [button: '确定']. Notify: True
+# Sets focus_change (what such a line says before " from ") and button_form
+# (how it names 确定). The checks on focus below rest on these, so the test
+# stops here where Orca logs neither.
+learn_focus_lines() {
+  local line
+  line=$(grep -m 1 -E ' - [A-Z ]+: Changing locus.* from .* to \[[^]]*确定[^]]*\]\. Notify' \
+    "$work/orca.log") || {
+    grep -i 'locus' "$work/orca.log" | tail -n 5 | sed 's/^/  /' >&2
+    fail "Orca's log holds no line that moves its focus to 确定 in a form this test knows"
+  }
+  focus_change=${line#* - }
+  focus_change=${focus_change%% from *}
+  button_form=$(sed -E 's/.* to (\[[^]]*\])\. Notify.*/\1/' <<<"$line")
+  echo "Orca's focus lines: '$focus_change from ... to $button_form'"
+}
+
+# How Orca's focus lines name the button NAME.
+button() { echo "${button_form//确定/$1}"; }
+
+# What Orca's focus went to last (as its focus lines name it).
+last_focus() {
+  grep -F -- "$focus_change from " "$work/orca.log" | tail -n 1 | sed -E 's/.* to (\[.*\])\. Notify.*/\1/'
+}
+
+# Whether Orca's focus moved after line MARK of its log.
+focus_moved_since() { tail -n +"$(($1 + 1))" "$work/orca.log" | grep -qF -- "$focus_change from "; }
 
 log_lines() { wc -l <"$work/orca.log"; }
 
@@ -167,10 +206,10 @@ wait_to_hear() {
 # Keys at a brisk player's pace.
 keys() { xdotool key --delay 120 "$@"; }
 
-# The game's answers are notifications: Orca says 通知, then the message (the
-# notification's label) on its own. Waits up to SECONDS (3) for a message
-# after MARK that matches REGEX and that the braille line flashed too; prints
-# the message as spoken.
+# The game's answers are notifications: Orca says 通知 (Orca 43 with a full
+# stop, 48 without), then the message (the notification's label) on its own.
+# Waits up to SECONDS (3) for a message after MARK that matches REGEX and that
+# the braille line flashed too; prints the message as spoken.
 notification() {
   local heard flashed end=$(($(date +%s%N) + ${3:-3} * 1000000000))
   while (($(date +%s%N) <= end)); do
@@ -181,13 +220,17 @@ notification() {
     fi
     sleep 0.05
   done
-  [[ -z $heard ]] || echo "FAIL: heard but not flashed on the braille line: $heard" >&2
+  if [[ -n $heard ]]; then
+    echo "FAIL: heard but not flashed on the braille line: $heard" >&2
+  elif ! speech_since "$1" | grep -qE '^通知\.?$'; then
+    echo "FAIL: Orca said no 通知 at all" >&2
+  fi
   return 1
 }
 
 # The messages Orca said after MARK as notifications: each utterance that
 # follows a 通知.
-messages_since() { speech_since "$1" | awk 'said { print } { said = ($0 == "通知.") }'; }
+messages_since() { speech_since "$1" | awk 'said { print } { said = ($0 ~ /^通知\.?$/) }'; }
 
 # What Orca put on the braille line after line MARK of its log, a line each.
 braille_since() {
@@ -202,19 +245,39 @@ pin_braille() {
   export BRLAPI_HOST=:97 BRLAPI_AUTH=keyfile:$work/no-brlapi-key
 }
 
+# The first of the key handlers NAMES that the installed Orca defines, found
+# in the source of its modules: Orca 43 and 48 name the same handler
+# differently, and skip a binding under a name they do not know without a
+# word.
+orca_handler() {
+  local interpreter dir name
+  interpreter=$(sed -n '1s/^#! *//p' "$(command -v orca)")
+  dir=$(${interpreter:-python3} -c \
+    'import importlib.util as u; print(u.find_spec("orca").submodule_search_locations[0])') ||
+    fail "Orca's modules were not found"
+  for name; do
+    grep -rqF --include='*.py' -- "[\"$name\"]" "$dir" && { echo "$name"; return 0; }
+  done
+  fail "Orca in $dir defines none of the key handlers $*"
+}
+
 # The test's own Orca key bindings: F12 says the last notification again,
 # F11 lists the notifications (Down goes back one, Escape leaves). Both keys
 # mean nothing to the game. 365 is Orca's mask of the modifiers a binding
 # looks at (Shift, Control, Alt, Meta2, Meta3 and Orca's own); none is held.
 write_orca_keys() {
-  cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'EOF'
+  local last
+  last=$(orca_handler present_last_notification repeatLastNotificationMessageHandler) || exit 1
+  list=$(orca_handler show_notification_list enableNotificationMessageListModeHandler) || exit 1
+  echo "Orca's notification keys: $last, $list"
+  cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<EOF
 {
   "general": {},
   "profiles": {"default": {"profile": ["Default", "default"]}},
   "pronunciations": {},
   "keybindings": {
-    "repeatLastNotificationMessageHandler": [["F12", "365", "0", "1"]],
-    "enableNotificationMessageListModeHandler": [["F11", "365", "0", "1"]]
+    "$last": [["F12", "365", "0", "1"]],
+    "$list": [["F11", "365", "0", "1"]]
   }
 }
 EOF
@@ -232,6 +295,7 @@ start_game() {
     fail "the window was not read as the frame Kadrimo（益智游戏）"
   wait_to_hear "$mark" '^确定 按钮' 5 >/dev/null || fail "the focus was not read on 确定"
   echo "window read as: $(speech_since "$mark" | grep -m 1 '框架')"
+  learn_focus_lines
 }
 
 # Tab from 确定 reaches 清空, 重新开始, 看答案, then the boxes 2, 3, 4 and 1.
@@ -248,16 +312,16 @@ check_entry_box_names() {
 
 # Orca takes its events in turn and may lag well behind the keys, most of
 # all after a new round rewrites the board. A player listens before going
-# on: waits until Orca's log has been still for 0.3 s (and, given a focus
-# pattern, until Orca's focus matches it).
+# on: waits until Orca's log has been still for 0.3 s (and, given a button's
+# name, until Orca's focus is on that button).
 wait_until_orca_is_still() {
-  local focus=${1:-} lines last=-1 still=0 deadline=$((SECONDS + 20))
+  local focus=${1:+$(button "$1")} lines last=-1 still=0 deadline=$((SECONDS + 20))
   while ((still < 3)); do
-    ((SECONDS <= deadline)) || fail "Orca did not come to rest${focus:+ on $focus}"
+    ((SECONDS <= deadline)) ||
+      fail "Orca did not come to rest${focus:+ on $focus (its focus is on $(last_focus))}"
     sleep 0.1
     lines=$(log_lines)
-    if ((lines == last)) && { [[ -z $focus ]] ||
-      grep 'Changing locusOfFocus' "$work/orca.log" | tail -n 1 | grep -q "to $focus"; }; then
+    if ((lines == last)) && [[ -z $focus || $(last_focus) == "$focus" ]]; then
       still=$((still + 1))
     else
       still=0
@@ -270,12 +334,12 @@ wait_until_orca_is_still() {
 # must stay on 确定 meanwhile.
 submit_and_hear() {
   local regex=$1 mark heard
-  wait_until_orca_is_still '\[push button | 确定\]'
+  wait_until_orca_is_still 确定
   mark=$(log_lines)
   keys space
   heard=$(notification "$mark" "$regex") || fail "no answer matching $regex within 3 s"
-  if tail -n +"$((mark + 1))" "$work/orca.log" | grep -q 'Changing locusOfFocus'; then
-    fail "the focus moved after 确定: $(grep 'Changing locusOfFocus' "$work/orca.log" | tail -n 1)"
+  if focus_moved_since "$mark"; then
+    fail "the focus moved after 确定, to $(last_focus)"
   fi
   echo "$heard"
 }
@@ -304,18 +368,25 @@ check_clock_is_silent() {
   while ((ticks < 5)); do
     ((SECONDS <= deadline)) || fail "the clock ticked only $ticks times in 8 s"
     sleep 0.1
-    ticks=$(tail -n +"$((mark + 1))" "$work/orca.log" | grep -c 'accessible-name for \[label |' || true)
+    # A label's name change: [label | 0] (Orca 43), [label: '0'] (48).
+    ticks=$(tail -n +"$((mark + 1))" "$work/orca.log" |
+      grep -c 'object:property-change:accessible-name for \[label[:| ]' || true)
   done
   [[ -z $(speech_since "$mark") ]] || fail "the running clock spoke: $(speech_since "$mark")"
   echo "five clock ticks, nothing said"
 }
 
-# Waits up to SECONDS for Orca to say TEXT (a final full stop aside) after
-# MARK.
-wait_to_hear_exactly() {
-  local end=$(($(date +%s%N) + $3 * 1000000000))
+# Waits up to SECONDS for Orca to say the message TEXT again after MARK: as
+# it came (a final full stop aside), or followed by how long ago it came, as
+# Orca 48 says it ('… 0 秒钟前').
+wait_to_hear_again() {
+  local end=$(($(date +%s%N) + $3 * 1000000000)) said
   while (($(date +%s%N) <= end)); do
-    speech_since "$1" | sed 's/\.$//' | grep -q -x -F -- "${2%.}" && return 0
+    while IFS= read -r said; do
+      said=${said%.}
+      said=$(sed -E 's/ [0-9]+ [^ ]+前$//' <<<"$said")
+      [[ $said == "${2%.}" ]] && return 0
+    done < <(speech_since "$1")
     sleep 0.05
   done
   return 1
@@ -331,6 +402,17 @@ where_am_i_names() {
   echo "where am I on $1: $(speech_since "$mark" | grep -m 1 "^$1 按钮")"
 }
 
+# Where-am-I reads TEXT as a word of what it says about the box the focus
+# is in.
+check_box_reads() {
+  local mark
+  wait_until_orca_is_still
+  mark=$(log_lines)
+  keys KP_Enter
+  wait_to_hear "$mark" "(^| )$1(\.| |\$)" 3 >/dev/null || fail "where am I did not read the box's $1"
+  echo "where am I in the box: $(speech_since "$mark" | tr '\n' ' ')"
+}
+
 # A player types into the first box, then presses 清空 with Space, with a
 # click, with Enter: each empties the box, and Orca's focus stays on the
 # button. Starts and ends on the first box.
@@ -340,6 +422,7 @@ check_focus_after_buttons() {
   for press in space click Return; do
     wait_until_orca_is_still
     keys 1 2
+    [[ $press == space ]] && check_box_reads 12
     if [[ $press == click ]]; then
       click_control "$id" Command2
     else
@@ -356,8 +439,36 @@ check_last_answer_repeats() {
   wait_until_orca_is_still
   mark=$(log_lines)
   keys F12
-  wait_to_hear_exactly "$mark" "$1" 3 || fail "F12 did not say again: $1"
+  wait_to_hear_again "$mark" "$1" 3 || fail "F12 did not say again: $1"
   echo "heard again: $1"
+}
+
+# Orca 48 lists the notifications in a dialog of its own (its key handler
+# shows the list, where Orca 43's enters a mode of its keys), which a window
+# manager would give the focus, and then give back to the game when the
+# dialog closes. The test's display has none: the test does both.
+orca_dialog() { xdotool search --onlyvisible --class '^Orca$' 2>/dev/null | head -n 1; }
+
+focus_orca_dialog() {
+  [[ $list == show_notification_list ]] || return 0
+  local dialog=
+  for _ in $(seq 100); do
+    dialog=$(orca_dialog)
+    [[ -n $dialog ]] && break
+    sleep 0.1
+  done
+  [[ -n $dialog ]] || fail "Orca showed no notification list within 10 s"
+  xdotool windowfocus --sync "$dialog"
+}
+
+refocus_game() {
+  [[ $list == show_notification_list ]] || return 0
+  for _ in $(seq 100); do
+    [[ -z $(orca_dialog) ]] && break
+    sleep 0.1
+  done
+  [[ -z $(orca_dialog) ]] || fail "Orca's notification list did not close on Escape"
+  xdotool windowfocus --sync "$(find_game_window)"
 }
 
 # Orca's notification list holds every answer of the game so far, newest
@@ -369,13 +480,15 @@ check_answers_listed() {
   wait_until_orca_is_still
   mark=$(log_lines)
   keys F11
-  wait_to_hear_exactly "$mark" "${answers[0]}" 5 || fail "the list did not open on: ${answers[0]}"
+  focus_orca_dialog
+  wait_to_hear_again "$mark" "${answers[0]}" 5 || fail "the list did not open on: ${answers[0]}"
   for ((i = 1; i < ${#answers[@]}; i++)); do
     mark=$(log_lines)
     keys Down
-    wait_to_hear_exactly "$mark" "${answers[i]}" 3 || fail "the list did not go back to: ${answers[i]}"
+    wait_to_hear_again "$mark" "${answers[i]}" 3 || fail "the list did not go back to: ${answers[i]}"
   done
   keys Escape
+  refocus_game
   echo "Orca's list held the ${#answers[@]} answers, newest first"
 }
 
@@ -392,6 +505,19 @@ counts_against() {
   echo "$p:$q"
 }
 
+# Down in an entry box picks the next digit of its list, which Orca reads
+# out: each of DIGITS in turn, from a blank box.
+choose_with_down() {
+  local digit mark
+  for digit; do
+    wait_until_orca_is_still
+    mark=$(log_lines)
+    keys Down
+    wait_to_hear "$mark" "(^| )$digit(\.| |\$)" 3 >/dev/null || fail "Down did not read the digit $digit"
+    echo "Down read: $(speech_since "$mark" | grep -E "(^| )$digit(\.| |\$)" | head -n 1)"
+  done
+}
+
 # Round one: a blank refusal, then guesses chosen from the spoken counts
 # alone until the win. The second box takes its digit from its list (from
 # the blank, Down picks 0 and Down again 1), the others are typed.
@@ -401,7 +527,9 @@ play_round_by_ear() {
   heard=$(submit_and_hear '请勿空白') || exit 1
   echo "heard: $heard"
   wait_until_orca_is_still
-  keys Tab Tab Tab Tab Down Down Tab 2 Tab 3 Tab 0 Tab Tab
+  keys Tab Tab Tab Tab
+  choose_with_down 0 1
+  keys Tab 2 Tab 3 Tab 0 Tab Tab
   heard=$(submit_and_hear '键入0 1 2 3，') || exit 1
   echo "heard: $heard"
   check_focus_is 确定

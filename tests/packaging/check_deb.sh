@@ -177,6 +177,15 @@ for soname in $qt_libraries; do
     fail "Depends lacks $lib (of $soname) from dpkg-shlibdeps: $depends"
 done
 
+# The game uses Qt's public API only: nothing pins the package to one patch
+# release of Qt, as dpkg-shlibdeps does for a program that uses Qt's private
+# symbols (qt6-base-abi on Debian 12, qt6-base-private-abi on Debian 13).
+for pin in qt6-base-abi qt6-base-private-abi; do
+  if tr '|' '\n' <<<"$depends_list" | sed -E 's/^ +//' | grep -qE "^$pin( |$)"; then
+    fail "Depends pins Qt's private ABI ($pin): $depends"
+  fi
+done
+
 if ((failures > 0)); then
   dpkg-deb --info "$deb"
   dpkg-deb -c "$deb"

@@ -2,8 +2,11 @@
 # Where a session bus runs, a screen reader finds the game: on a private
 # session bus (dbus-run-session), which starts the accessibility bus on
 # demand as a desktop session does, with the screen-reader flag set as Orca
-# sets it, the AT-SPI tree holds the window
-# with its title and its buttons; closing it still ends the game with 0.
+# sets it, the AT-SPI tree holds the window with its title and its buttons;
+# a reader that follows the game's events finds one focused object while the
+# first box is typed into (the box) and after each of 清空, 重新开始 and 看答案
+# pressed by Space, Enter or a click (the button); closing the window still
+# ends the game with 0.
 # Exits 77 (skipped) where dbus-run-session, at-spi-bus-launcher or pyatspi
 # is missing.
 # usage: accessibility_e2e.sh KADRIMO CLOSE_WINDOW
@@ -63,6 +66,10 @@ window=$(find_game_window)
 status=0
 "$python" "$here/accessibility_tree.py" "Kadrimo（益智游戏）" "确定" || status=$?
 ((status == 0)) || { echo "FAIL: the window is not in the accessibility tree as expected"; exit 1; }
+xdotool windowfocus --sync "$window"
+"$python" "$here/focus_after_buttons.py" "Kadrimo（益智游戏）" "$window" \
+  "${KADRIMO_CONTROL_GEOMETRY:?}" || status=$?
+((status == 0)) || { echo "FAIL: a reader does not find the focus on the one object that has it"; exit 1; }
 
 "$close_window" "$window"
 status=0

@@ -2,9 +2,11 @@
 
 namespace kadrimo {
 
-// Gives screen readers the roles that Qt's own interfaces lack: the window
-// is a frame like every desktop window, and the Announcer a notification.
-// Safe to call more than once; the first call installs it.
+// Gives screen readers what Qt's own interfaces lack: the window is a frame
+// like every desktop window, the Announcer a notification, and a combo box
+// holds the focus for its field and shows its list only while the list is
+// open (ComboBoxAccessible, ComboFieldAccessible). Safe to call more than
+// once; the first call installs it.
 void InstallAccessibleFactory();
 
 }  // namespace kadrimo
