@@ -11,6 +11,7 @@
 #include "app/close_on_signal.h"
 #include "app/qt_chinese_texts.h"
 #include "app/resource_limits.h"
+#include "app/runtime_folder.h"
 #include "app/session_bus.h"
 #include "app/termination_latch.h"
 #include "app/utf8_character_type.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
   if (!kadrimo::EnsureResourceLimits(stderr)) return EXIT_FAILURE;
   KeepOneMallocArena();
   KeepPoolThreadStacksSmall();
+  kadrimo::ChooseRuntimeFolder();
   kadrimo::ChooseSessionBus();
   QApplication app(argc, argv);
   kadrimo::UseUtf8CharacterType();

@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
+#include "app/environment_value.h"
+
 #if defined(__unix__) && !defined(__APPLE__)
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,10 +27,10 @@ std::optional<std::string> UserBusPath(std::string_view runtime_dir) {
 
 std::optional<std::string> SessionBusAddress(std::string_view named,
                                              const std::optional<std::string>& user_bus,
-                                             const std::optional<SocketFacts>& facts,
+                                             const std::optional<FileFacts>& facts,
                                              std::uint32_t user) {
   if (!named.empty()) return std::nullopt;
-  if (user_bus && facts && facts->is_socket && facts->owner == user)
+  if (user_bus && facts && facts->kind == FileKind::kSocket && facts->owner == user)
     return "unix:path=" + EscapeBusValue(*user_bus);
   return "disabled:";
 }
@@ -52,23 +53,12 @@ std::string EscapeBusValue(std::string_view value) {
 
 #if defined(__unix__) && !defined(__APPLE__)
 
-namespace {
-
-std::string_view Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-}  // namespace
-
 void ChooseSessionBus() {
-  const std::optional<std::string> user_bus = UserBusPath(Env("XDG_RUNTIME_DIR"));
-  std::optional<SocketFacts> facts;
-  struct stat file {};
-  if (user_bus && stat(user_bus->c_str(), &file) == 0)
-    facts = SocketFacts{S_ISSOCK(file.st_mode), static_cast<std::uint32_t>(file.st_uid)};
+  const std::optional<std::string> user_bus = UserBusPath(EnvironmentValue("XDG_RUNTIME_DIR"));
+  std::optional<FileFacts> facts;
+  if (user_bus) facts = FactsOf(*user_bus, /*follow_link=*/true);
   const std::optional<std::string> address =
-      SessionBusAddress(Env("DBUS_SESSION_BUS_ADDRESS"), user_bus, facts, getuid());
+      SessionBusAddress(EnvironmentValue("DBUS_SESSION_BUS_ADDRESS"), user_bus, facts, getuid());
   if (address) setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
 }
 

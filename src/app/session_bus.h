@@ -5,13 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace kadrimo {
+#include "app/file_facts.h"
 
-// What the program knows of a file: whether it is a socket, and its owner.
-struct SocketFacts {
-  bool is_socket = false;
-  std::uint32_t owner = 0;
-};
+namespace kadrimo {
 
 // The user's bus socket, $XDG_RUNTIME_DIR/bus, where a systemd user session
 // keeps it; none when the runtime folder is unset or not an absolute path.
@@ -24,7 +20,7 @@ std::optional<std::string> UserBusPath(std::string_view runtime_dir);
 // under ~/.dbus).
 std::optional<std::string> SessionBusAddress(std::string_view named,
                                              const std::optional<std::string>& user_bus,
-                                             const std::optional<SocketFacts>& facts,
+                                             const std::optional<FileFacts>& facts,
                                              std::uint32_t user);
 
 // A D-Bus address value with every byte outside [-0-9A-Za-z_/.*] as %XX.

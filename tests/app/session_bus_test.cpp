@@ -9,12 +9,13 @@ namespace kadrimo {
 namespace {
 
 constexpr std::uint32_t kUser = 1000;
+constexpr FileFacts kSocket{FileKind::kSocket, kUser, 0755};
 
 struct BusCase {
   const char* name;
-  const char* named;                 // DBUS_SESSION_BUS_ADDRESS, "" for unset or empty
-  const char* runtime_dir;           // XDG_RUNTIME_DIR
-  std::optional<SocketFacts> facts;  // of $XDG_RUNTIME_DIR/bus; none: no such file
+  const char* named;               // DBUS_SESSION_BUS_ADDRESS, "" for unset or empty
+  const char* runtime_dir;         // XDG_RUNTIME_DIR
+  std::optional<FileFacts> facts;  // of $XDG_RUNTIME_DIR/bus; none: no such file
   std::optional<std::string> expected;
 };
 
@@ -30,21 +31,19 @@ TEST_P(SessionBusAddressTest, UsesTheNamedBusElseTheUsersOwnSocketElseNone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SessionBusAddressTest,
     ::testing::Values(
-        BusCase{"NamedBusKept", "unix:path=/tmp/other", "/run/user/1000", SocketFacts{true, kUser},
-                std::nullopt},
-        BusCase{"NamedDisabledKept", "disabled:", "/run/user/1000", SocketFacts{true, kUser},
-                std::nullopt},
-        BusCase{"UsersSocket", "", "/run/user/1000", SocketFacts{true, kUser},
+        BusCase{"NamedBusKept", "unix:path=/tmp/other", "/run/user/1000", kSocket, std::nullopt},
+        BusCase{"NamedDisabledKept", "disabled:", "/run/user/1000", kSocket, std::nullopt},
+        BusCase{"UsersSocket", "", "/run/user/1000", kSocket, "unix:path=/run/user/1000/bus"},
+        BusCase{"UsersSocketBesideATrailingSlash", "", "/run/user/1000/", kSocket,
                 "unix:path=/run/user/1000/bus"},
-        BusCase{"UsersSocketBesideATrailingSlash", "", "/run/user/1000/", SocketFacts{true, kUser},
-                "unix:path=/run/user/1000/bus"},
-        BusCase{"SocketOfAnotherUser", "", "/run/user/1000", SocketFacts{true, 0}, "disabled:"},
-        BusCase{"PlainFileNamedBus", "", "/run/user/1000", SocketFacts{false, kUser}, "disabled:"},
-        BusCase{"NoFileNamedBus", "", "/run/user/1000", std::nullopt, "disabled:"},
-        BusCase{"NoRuntimeFolder", "", "", SocketFacts{true, kUser}, "disabled:"},
-        BusCase{"RelativeRuntimeFolder", "", "run/user/1000", SocketFacts{true, kUser},
+        BusCase{"SocketOfAnotherUser", "", "/run/user/1000", FileFacts{FileKind::kSocket, 0, 0755},
                 "disabled:"},
-        BusCase{"PathEscaped", "", "/tmp/my run,1;x=%", SocketFacts{true, kUser},
+        BusCase{"PlainFileNamedBus", "", "/run/user/1000", FileFacts{FileKind::kOther, kUser, 0600},
+                "disabled:"},
+        BusCase{"NoFileNamedBus", "", "/run/user/1000", std::nullopt, "disabled:"},
+        BusCase{"NoRuntimeFolder", "", "", kSocket, "disabled:"},
+        BusCase{"RelativeRuntimeFolder", "", "run/user/1000", kSocket, "disabled:"},
+        BusCase{"PathEscaped", "", "/tmp/my run,1;x=%", kSocket,
                 "unix:path=/tmp/my%20run%2c1%3bx%3d%25/bus"}),
     [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
 
