@@ -12,6 +12,8 @@ set -euo pipefail
 play_packages=(
   cmake make g++
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  # the look for a session bus published on the X display, before Qt starts
+  libxcb1-dev
   # the Song face the window carries, cut down from SungtiL at build time;
   # python3-munkres named first stands for fontTools' heavy alternative
   # (scipy, numpy, OpenBLAS), which the subsetter does not use

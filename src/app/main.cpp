@@ -9,6 +9,7 @@
 
 #include "app/build_info.h"
 #include "app/close_on_signal.h"
+#include "app/display_connection.h"
 #include "app/qt_chinese_texts.h"
 #include "app/resource_limits.h"
 #include "app/runtime_folder.h"
@@ -44,8 +45,10 @@ int main(int argc, char* argv[]) {
   KeepOneMallocArena();
   KeepPoolThreadStacksSmall();
   kadrimo::ChooseRuntimeFolder();
-  kadrimo::ChooseSessionBus();
+  kadrimo::DisplayConnection display;
+  kadrimo::ChooseSessionBus(display);
   QApplication app(argc, argv);
+  display.Close();  // held until the toolkit has its own connection
   kadrimo::UseUtf8CharacterType();
   QApplication::setApplicationName(kadrimo::kAppName);
   QApplication::setApplicationVersion(kadrimo::kVersion);
