@@ -10,6 +10,7 @@
 #include "app/build_info.h"
 #include "app/close_on_signal.h"
 #include "app/display_connection.h"
+#include "app/input_method_notice.h"
 #include "app/qt_chinese_texts.h"
 #include "app/resource_limits.h"
 #include "app/runtime_folder.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
   kadrimo::ChooseRuntimeFolder();
   kadrimo::DisplayConnection display;
   kadrimo::ChooseSessionBus(display);
+  kadrimo::TellWhereInputNeedsTheBus(stderr);
   QApplication app(argc, argv);
   display.Close();  // held until the toolkit has its own connection
   kadrimo::UseUtf8CharacterType();
