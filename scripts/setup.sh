@@ -13,6 +13,8 @@ set -euo pipefail
 play_packages=(
   cmake make g++
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  # the look for a session bus published on the X display, before Qt starts
+  libxcb1-dev
   # the Song face the window carries, cut down from SungtiL at build time;
   # python3-munkres named first stands for fontTools' heavy alternative
   # (scipy, numpy, OpenBLAS), which the subsetter does not use
@@ -38,6 +40,10 @@ test_packages=(
   # the game heard through a screen reader: Orca, speech, and Qt's switch for
   # accessibility in the unit tests
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps qt6-base-private-dev
+  # Chinese typed through the input methods players use: fcitx5 with pinyin
+  # and its Qt 6 module, ibus with libpinyin (Qt's own module), and the
+  # dbus-launch that publishes a session bus on the X display
+  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin dbus-x11
   # packaging and its checks
   dpkg-dev file binutils desktop-file-utils appstream lintian man-db git
   binutils-mingw-w64-x86-64

@@ -4,8 +4,11 @@
 
 #include "app/build_info.h"
 #include "app/close_on_signal.h"
+#include "app/display_connection.h"
+#include "app/input_method_notice.h"
 #include "app/qt_chinese_texts.h"
 #include "app/resource_limits.h"
+#include "app/runtime_folder.h"
 #include "app/session_bus.h"
 #include "app/termination_latch.h"
 #include "app/thread_memory.h"
@@ -18,8 +21,12 @@ int main(int argc, char* argv[]) {
   kadrimo::CatchTermination();
   if (!kadrimo::EnsureResourceLimits(stderr)) return EXIT_FAILURE;
   kadrimo::KeepThreadMemorySmall();
-  kadrimo::ChooseSessionBus();
+  kadrimo::ChooseRuntimeFolder();
+  kadrimo::DisplayConnection display;
+  kadrimo::ChooseSessionBus(display);
+  kadrimo::TellWhereInputNeedsTheBus(stderr);
   QApplication app(argc, argv);
+  display.Close();  // held until the toolkit has its own connection
   kadrimo::UseUtf8CharacterType();
   QApplication::setApplicationName(kadrimo::kAppName);
   QApplication::setApplicationVersion(kadrimo::kVersion);

@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 
+#include "app/environment_value.h"
+
 #if defined(__unix__) && !defined(__APPLE__)
-#include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
+
+#include "app/published_bus.h"
 #endif
 
 namespace kadrimo {
@@ -26,11 +30,13 @@ std::optional<std::string> UserBusPath(std::string_view runtime_dir) {
 
 std::optional<std::string> SessionBusAddress(std::string_view named,
                                              const std::optional<std::string>& user_bus,
-                                             const std::optional<SocketFacts>& facts,
-                                             std::uint32_t user) {
+                                             const std::optional<FileFacts>& facts,
+                                             std::uint32_t user,
+                                             const PublishedBusReader& published) {
   if (!named.empty()) return std::nullopt;
-  if (user_bus && facts && facts->is_socket && facts->owner == user)
+  if (user_bus && facts && facts->kind == FileKind::kSocket && facts->owner == user)
     return "unix:path=" + EscapeBusValue(*user_bus);
+  if (std::optional<std::string> address = published()) return address;
   return "disabled:";
 }
 
@@ -52,29 +58,47 @@ std::string EscapeBusValue(std::string_view value) {
 
 #if defined(__unix__) && !defined(__APPLE__)
 
+std::optional<std::string> DisplayPublishedBus(std::string_view user_name,
+                                               DisplayConnection& display) {
+  if (EnvironmentValue("DISPLAY").empty()) return std::nullopt;
+  const std::optional<std::string> machine = LocalMachineId();
+  if (!machine) return std::nullopt;
+  const std::optional<std::string> value = display.SelectionOwnerProperty(
+      PublishedBusSelection(user_name, *machine), kPublishedBusAddress);
+  return value ? PublishedAddress(*value) : std::nullopt;
+}
+
 namespace {
 
-std::string_view Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string_view() : std::string_view(value);
+// The user name libdbus and dbus-launch put in the selection's name.
+std::optional<std::string> UserName(uid_t user) {
+  const passwd* entry = getpwuid(user);
+  if (entry == nullptr) return std::nullopt;
+  return std::string(entry->pw_name);
 }
 
 }  // namespace
 
-void ChooseSessionBus() {
-  const std::optional<std::string> user_bus = UserBusPath(Env("XDG_RUNTIME_DIR"));
-  std::optional<SocketFacts> facts;
-  struct stat file {};
-  if (user_bus && stat(user_bus->c_str(), &file) == 0)
-    facts = SocketFacts{S_ISSOCK(file.st_mode), static_cast<std::uint32_t>(file.st_uid)};
-  const std::optional<std::string> address =
-      SessionBusAddress(Env("DBUS_SESSION_BUS_ADDRESS"), user_bus, facts, getuid());
+void ChooseSessionBus(DisplayConnection& display) {
+  const std::optional<std::string> user_bus = UserBusPath(EnvironmentValue("XDG_RUNTIME_DIR"));
+  std::optional<FileFacts> facts;
+  if (user_bus) facts = FactsOf(*user_bus, /*follow_link=*/true);
+  const auto published = [&display]() -> std::optional<std::string> {
+    const std::optional<std::string> name = UserName(getuid());
+    return name ? DisplayPublishedBus(*name, display) : std::nullopt;
+  };
+  const std::optional<std::string> address = SessionBusAddress(
+      EnvironmentValue("DBUS_SESSION_BUS_ADDRESS"), user_bus, facts, getuid(), published);
   if (address) setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
 }
 
 #else
 
-void ChooseSessionBus() {}  // the platform finds its own bus, if it has one
+std::optional<std::string> DisplayPublishedBus(std::string_view, DisplayConnection&) {
+  return std::nullopt;
+}
+
+void ChooseSessionBus(DisplayConnection&) {}  // the platform finds its own bus, if it has one
 
 #endif
 

@@ -52,13 +52,18 @@ end_work() {
   for name in "${ended_at_exit[@]}"; do
     [[ -n ${!name:-} ]] && pids+=("${!name}")
   done
-  if ((${#pids[@]})); then
-    kill "${pids[@]}" 2>/dev/null
-    for _ in $(seq 30); do
-      kill -0 "${pids[@]}" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "${pids[@]}" 2>/dev/null
-  fi
+  end_processes "${pids[@]}"
   rm -rf "$work"
+}
+
+# end_processes PID...: SIGTERM to each, SIGKILL 3 s later to those left;
+# quiet about those already gone, also under set -e.
+end_processes() {
+  (($#)) || return 0
+  kill "$@" 2>/dev/null || true
+  for _ in $(seq 30); do
+    kill -0 "$@" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$@" 2>/dev/null || true
 }

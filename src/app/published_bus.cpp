@@ -1,0 +1,66 @@
+#include "app/published_bus.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace kadrimo {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\n\r\v\f";
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::optional<std::string> MachineIdOfFile(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  return MachineId(contents.str());
+}
+
+}  // namespace
+
+std::string PublishedBusSelection(std::string_view user_name, std::string_view machine_id) {
+  std::string name("_DBUS_SESSION_BUS_SELECTION_");
+  name += user_name;
+  name += '_';
+  name += machine_id;
+  return name;
+}
+
+std::optional<std::string> MachineId(std::string_view contents) {
+  const std::size_t first = contents.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::string_view id =
+      contents.substr(first, contents.find_last_not_of(kBlanks) - first + 1);
+  if (id.size() != 32) return std::nullopt;
+  std::string lowered;
+  for (const char c : id) {
+    if (!IsHexDigit(c)) return std::nullopt;
+    lowered += Lower(c);
+  }
+  return lowered;
+}
+
+std::optional<std::string> PublishedAddress(std::string_view value) {
+  value = value.substr(0, value.find('\0'));
+  if (value.empty()) return std::nullopt;
+  for (std::string_view rest = value; !rest.empty();) {
+    const std::size_t end = rest.find(';');
+    const std::string_view entry = rest.substr(0, end);
+    if (!entry.starts_with("unix:")) return std::nullopt;
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return std::string(value);
+}
+
+std::optional<std::string> LocalMachineId() {
+  if (auto id = MachineIdOfFile("/var/lib/dbus/machine-id")) return id;
+  return MachineIdOfFile("/etc/machine-id");
+}
+
+}  // namespace kadrimo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kadrimo {
+
+// A session bus published on the X display, as `dbus-launch --autolaunch`
+// publishes the bus it starts and libdbus looks for it: the owner of the
+// selection named by PublishedBusSelection holds the bus address in its
+// STRING property kPublishedBusAddress.
+inline constexpr std::string_view kPublishedBusAddress = "_DBUS_SESSION_BUS_ADDRESS";
+
+// "_DBUS_SESSION_BUS_SELECTION_<user name>_<machine id>".
+std::string PublishedBusSelection(std::string_view user_name, std::string_view machine_id);
+
+// The machine id in the text of a machine-id file: 32 hex digits, blanks
+// around them allowed, given back in lower case as libdbus spells it; none
+// for anything else.
+std::optional<std::string> MachineId(std::string_view contents);
+
+// The address in a published property value, up to its first NUL, where
+// every address in it (';' between them) is a unix: one that connects to a
+// bus already there; none for an empty value or any other transport
+// (autolaunch: would start a bus, unixexec: a program, tcp: a network
+// socket).
+std::optional<std::string> PublishedAddress(std::string_view value);
+
+// The machine id of /var/lib/dbus/machine-id, else of /etc/machine-id, as
+// libdbus reads them; none where neither holds one.
+std::optional<std::string> LocalMachineId();
+
+}  // namespace kadrimo
