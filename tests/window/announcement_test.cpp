@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 #include "window/speech/announcer.h"
 
 namespace kadrimo {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 #include "window/widget_board.h"
 
 namespace kadrimo {

@@ -1,7 +1,7 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 namespace kadrimo {
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/address_space.h"
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 #include "window/controls/entry_box.h"
 
 namespace kadrimo {
