@@ -17,6 +17,8 @@ class MemoryBoard : public Board {
   void SetEntryText(Entry entry, std::u16string_view text) override;
   void SetClockEnabled(bool enabled) override { clock_enabled_ = enabled; }
 
+  const std::u16string& CellText(Cell cell) const { return cells_.at(Index(cell)); }
+
  private:
   std::array<std::u16string, kCellCount> cells_;
   std::array<std::u16string, kEntryCount> entries_;

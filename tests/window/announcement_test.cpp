@@ -146,7 +146,6 @@ TEST_F(AnnouncementTest, EveryLineOfAGameIsAnnouncedOnceInOrderAndNothingElse) {
        {"数字不可重复"}},
       {"a counted guess, with the score it leaves",
        [this] {
-         SetCode(5, 0, 7, 2);
          Guess({"0", "5", "7", "9"});
        },
        {"键入0 5 7 9，正确1，数字3，次数1，当前分数100分"}},
@@ -177,10 +176,7 @@ TEST_F(AnnouncementTest, EveryLineOfAGameIsAnnouncedOnceInOrderAndNothingElse) {
        },
        {}},
       {"a give-up, with the code",
-       [this] {
-         SetCode(3, 9, 1, 0);
-         Click(4);
-       },
+       [this] { Click(4); },
        {"您由于看答案，本轮分数0分,游戏结束！正确答案3 9 1 0"}},
   };
   for (const Step& step : steps) {
@@ -205,7 +201,6 @@ TEST_F(AnnouncementTest, TheAnnouncerCarriesEachMessageInOneShowingUnrelatedLabe
       {"a blank refusal", [this] { Click(1); }, "请勿空白"},
       {"a counted guess",
        [this] {
-         SetCode(5, 0, 7, 2);
          Guess({"0", "5", "7", "9"});
        },
        "键入0 5 7 9，正确1，数字3，次数1，当前分数100分"},
@@ -217,12 +212,7 @@ TEST_F(AnnouncementTest, TheAnnouncerCarriesEachMessageInOneShowingUnrelatedLabe
        },
        "正确!一共猜了2次 最终分数100分，正确答案5 0 7 2"},
       {"a new round", [this] { Click(3); }, "新一轮开始"},
-      {"a give-up",
-       [this] {
-         SetCode(3, 9, 1, 0);
-         Click(4);
-       },
-       "您由于看答案，本轮分数0分,游戏结束！正确答案3 9 1 0"},
+      {"a give-up", [this] { Click(4); }, "您由于看答案，本轮分数0分,游戏结束！正确答案3 9 1 0"},
   };
   QAccessibleInterface* announcer = Interface(Form().Announcements());
   ASSERT_EQ(announcer->role(), QAccessible::Notification);
@@ -308,7 +298,6 @@ TEST_F(AnnouncementTest, AnAnnouncementMovesNoFocusCaretOrViewAndPaintsNothing) 
   box->ensureCursorVisible();
   QTest::keyClicks(box, "note");
   QApplication::setCursorFlashTime(0);  // a caret that never blinks paints the same twice
-  SetCode(3, 9, 1, 0);
   Events().clear();
   Form().Command(4)->click();  // the line is written; the announcement waits
   QWidget* focus = QApplication::focusWidget();

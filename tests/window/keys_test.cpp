@@ -154,7 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(KeysTest, EnterOnTheFocusedSubmitButtonRunsTheGuess) {
-  SetCode(5, 0, 7, 2);
   Type({"1", "2", "3", "4"});
   Form().Command(1)->setFocus();
   QTest::keyClick(Form().Command(1), Qt::Key_Return);

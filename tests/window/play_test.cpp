@@ -17,7 +17,6 @@ TEST_F(PlayTest, FirstSightIsAFreshRound) {
 }
 
 TEST_F(PlayTest, AWholeRoundWithAKnownCode) {
-  SetCode(5, 0, 7, 2);
   Guess({"0", "5", "7", "9"});
   EXPECT_EQ(Caption("Label2(1)"), "1");
   EXPECT_EQ(Caption("Label10"), "3");
@@ -54,7 +53,6 @@ TEST_F(PlayTest, PickingFromTheListActsAsTyping) {
 }
 
 TEST_F(PlayTest, ClearEntriesBlanksTheBoxesAndKeepsTheClockRunning) {
-  SetCode(5, 0, 7, 2);
   Guess({"1", "2", "3", "4"});
   Click(2);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Form().Combo(i)->currentText(), " ");
@@ -64,16 +62,14 @@ TEST_F(PlayTest, ClearEntriesBlanksTheBoxesAndKeepsTheClockRunning) {
 }
 
 TEST_F(PlayTest, GivingUpShowsTheCodeAndEndsTheRound) {
-  SetCode(3, 9, 1, 0);
   Click(4);
-  EXPECT_EQ(Caption("Label6") + Caption("Label7") + Caption("Label8") + Caption("Label9"), "3910");
+  EXPECT_EQ(Caption("Label6") + Caption("Label7") + Caption("Label8") + Caption("Label9"), "5072");
   EXPECT_EQ(Caption("Label22"), "0");
   EXPECT_EQ(Transcript(), "您由于看答案，本轮分数0分,游戏结束！\n");
   EXPECT_FALSE(Form().Timer1()->isActive());
 }
 
 TEST_F(PlayTest, TheClockCarriesMinutesAndTakesPointsAtEveryHalfMinute) {
-  SetCode(5, 0, 7, 2);
   Guess({"1", "2", "3", "4"});
   EXPECT_EQ(Form().Timer1()->interval(), 1000);
   EXPECT_EQ(Form().Timer1()->timerType(), Qt::PreciseTimer);
@@ -89,7 +85,6 @@ TEST_F(PlayTest, TheClockCarriesMinutesAndTakesPointsAtEveryHalfMinute) {
 // come between the two readings of the time left: restarted, it would grow
 // back to a full second.
 TEST_F(PlayTest, SwitchingOnARunningClockKeepsItsOneSecondRhythm) {
-  SetCode(5, 0, 7, 2);
   Click(4);
   Guess({"1", "2", "3", "4"});
   QTimer* clock = Form().Timer1();
