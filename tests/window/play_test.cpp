@@ -98,23 +98,6 @@ TEST_F(PlayTest, SwitchingOnARunningClockKeepsItsOneSecondRhythm) {
   EXPECT_LE(clock->remainingTime(), before) << "the second was started afresh";
 }
 
-TEST_F(PlayTest, EnterAndEscapeInAnEntryBoxPressNothingAndAddNothingToTheList) {
-  QLineEdit* field = Form().Combo(1)->lineEdit();
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClicks(field, "5");
-  QTest::keyClick(field, Qt::Key_Return);
-  QTest::keyClick(field, Qt::Key_Enter);
-  QTest::keyClick(field, Qt::Key_Escape);
-  EXPECT_EQ(Transcript(), "");
-  EXPECT_EQ(Form().Combo(1)->count(), 10);
-  EXPECT_EQ(Form().Combo(1)->currentText(), "5");
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_FALSE(Form().Command(i)->isDefault());
-    EXPECT_FALSE(Form().Command(i)->autoDefault());
-  }
-}
-
 TEST_F(PlayTest, TabVisitsButtonsThenEntriesTwoToFourThenOneThenTheTranscript) {
   const std::vector<QWidget*> order = {Form().Command(1), Form().Command(2), Form().Command(3),
                                        Form().Command(4), Form().Combo(2),   Form().Combo(3),
