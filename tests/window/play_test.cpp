@@ -1,5 +1,5 @@
-#include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QPropertyNotifier>
 
 #include "support/session_fixture.h"
 
@@ -80,22 +80,23 @@ TEST_F(PlayTest, TheClockCarriesMinutesAndTakesPointsAtEveryHalfMinute) {
 }
 
 // After a give-up before any guess, every accepted guess switches the clock
-// on again; while it runs, that must not restart its one-second rhythm. The
-// second guess is submitted without running the event loop, so no tick can
-// come between the two readings of the time left: restarted, it would grow
-// back to a full second.
+// on again; while it runs, that must not restart its one-second rhythm,
+// which a stop and a start would. The clock's active property is watched
+// for every stop and start; the win at the end shows that the watch sees one.
 TEST_F(PlayTest, SwitchingOnARunningClockKeepsItsOneSecondRhythm) {
+  QTimer* clock = Form().Timer1();
   Click(4);
   Guess({"1", "2", "3", "4"});
-  QTimer* clock = Form().Timer1();
   ASSERT_TRUE(clock->isActive());
-  QDeadlineTimer deadline(10'000);
-  while (clock->remainingTime() > 900 && !deadline.hasExpired()) QTest::qWait(5);
-  const int before = clock->remainingTime();
-  ASSERT_LE(before, 900) << "the clock's second never ran down";
-  Form().Command(1)->click();
-  ASSERT_TRUE(clock->isActive());
-  EXPECT_LE(clock->remainingTime(), before) << "the second was started afresh";
+  int stops_and_starts = 0;
+  const QPropertyNotifier watch =
+      clock->bindableActive().addNotifier([&stops_and_starts] { ++stops_and_starts; });
+  Guess({"1", "2", "3", "5"});
+  EXPECT_EQ(stops_and_starts, 0) << "the running clock was stopped or started again";
+  EXPECT_TRUE(clock->isActive());
+  Guess({"5", "0", "7", "2"});
+  EXPECT_EQ(stops_and_starts, 1) << "the win stops the clock once";
+  EXPECT_FALSE(clock->isActive());
 }
 
 TEST_F(PlayTest, TabVisitsButtonsThenEntriesTwoToFourThenOneThenTheTranscript) {
