@@ -316,8 +316,8 @@ TEST_F(AnnouncementTest, AnAnnouncementMovesNoFocusCaretOrViewAndPaintsNothing) 
 
 TEST_F(AnnouncementTest, MessagesOfOneOperationAreJoinedIntoOneAnnouncementInOrder) {
   Announcer* announcer = Form().Announcements();
-  announcer->Queue([] { return QString("请勿空白"); });
-  announcer->Queue([] { return QString("数字不可重复"); });
+  announcer->Queue("请勿空白");
+  announcer->Queue("数字不可重复");
   QCoreApplication::processEvents();
   EXPECT_EQ(Announcements(), QStringList({"请勿空白；数字不可重复"}));
 }
