@@ -14,10 +14,7 @@
 namespace kadrimo {
 namespace {
 
-class Form1Test : public testing::SessionFixture<> {
- protected:
-  QWidget* Control(const ControlRow& row) { return Form().findChild<QWidget*>(row.name); }
-};
+class Form1Test : public testing::SessionFixture<> {};
 
 TEST(PixelGeometryTest, EdgesGoToTheNearestPixelSoSeamsStayOnePixel) {
   EXPECT_EQ(TwipsToPixels(0, 360, 5652, 5292), QRect(0, 24, 377, 353));
@@ -30,17 +27,48 @@ TEST(PixelGeometryTest, EdgesGoToTheNearestPixelSoSeamsStayOnePixel) {
   EXPECT_EQ(PointsToPixels(9), 12);
 }
 
+// Where each control stands on the screen, in pixels of the client area at
+// scale 1, and the pixel size of its font: the layout's twips divided by
+// 15, each edge to the nearest pixel, and its points times 4/3.
+struct Placed {
+  const char* name;
+  QRect pixels;
+  int font_pixels;
+};
+
+const std::vector<Placed> kPlaces = {
+    {"Text1", {0, 24, 377, 353}, 18},      {"Combo1", {408, 88, 65, 41}, 34},
+    {"Combo4", {672, 88, 65, 41}, 34},     {"Combo3", {584, 88, 65, 41}, 34},
+    {"Combo2", {496, 88, 65, 41}, 34},     {"Command4", {672, 152, 73, 33}, 18},
+    {"Command3", {568, 152, 89, 33}, 18},  {"Command2", {488, 152, 65, 33}, 18},
+    {"Command1", {408, 152, 65, 33}, 18},  {"Label23", {920, 280, 105, 89}, 96},
+    {"Label22", {768, 280, 153, 89}, 96},  {"Label21", {768, 240, 257, 41}, 34},
+    {"Label20", {968, 176, 57, 33}, 34},   {"Label19", {912, 176, 57, 33}, 30},
+    {"Label18", {840, 176, 73, 33}, 30},   {"Label17", {768, 176, 73, 33}, 30},
+    {"Label16", {768, 24, 257, 81}, 18},   {"Label15", {768, 136, 257, 41}, 32},
+    {"Label14", {0, 0, 377, 33}, 18},      {"Label13", {400, 264, 89, 25}, 16},
+    {"Label4", {400, 304, 353, 73}, 12},   {"Label12", {664, 24, 81, 49}, 24},
+    {"Label11", {704, 208, 49, 41}, 32},   {"Label1(1)", {632, 208, 73, 41}, 32},
+    {"Label10", {576, 208, 57, 41}, 32},   {"Label9", {704, 264, 41, 25}, 16},
+    {"Label8", {632, 264, 57, 25}, 16},    {"Label7", {568, 264, 49, 25}, 16},
+    {"Label6", {504, 264, 49, 25}, 16},    {"Label5", {400, 24, 249, 49}, 48},
+    {"Label3(0)", {512, 208, 65, 41}, 32}, {"Label2(1)", {464, 208, 49, 41}, 32},
+    {"Label1(0)", {392, 208, 73, 41}, 32},
+};
+
 TEST_F(Form1Test, TheWindowHasItsTitleSizeAndAllThirtyFourControlsByName) {
   EXPECT_EQ(Form().windowTitle(), "Kadrimo（益智游戏）");
   EXPECT_EQ(Form().size(), QSize(1032, 380));
-  EXPECT_EQ(ControlTable().size(), 33u);
-  for (const ControlRow& row : ControlTable()) {
-    QWidget* control = Control(row);
-    ASSERT_NE(control, nullptr) << row.name;
-    EXPECT_EQ(control->geometry(), TwipsToPixels(row.left, row.top, row.width, row.height))
-        << row.name;
-    EXPECT_EQ(control->font().pixelSize(), PointsToPixels(row.points)) << row.name;
-    EXPECT_EQ(control->font().bold(), row.bold) << row.name;
+  ASSERT_EQ(ControlTable().size(), kPlaces.size());
+  for (std::size_t i = 0; i < kPlaces.size(); ++i) {
+    const Placed& place = kPlaces[i];
+    const ControlRow& row = ControlTable()[i];
+    EXPECT_STREQ(row.name, place.name) << "the table's row " << i;
+    QWidget* control = Form().findChild<QWidget*>(place.name);
+    ASSERT_NE(control, nullptr) << place.name;
+    EXPECT_EQ(control->geometry(), place.pixels) << place.name;
+    EXPECT_EQ(control->font().pixelSize(), place.font_pixels) << place.name;
+    EXPECT_EQ(control->font().bold(), row.bold) << place.name;
   }
   EXPECT_NE(Form().Timer1(), nullptr);
   std::vector<int> tabs;
