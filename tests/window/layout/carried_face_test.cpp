@@ -46,7 +46,7 @@ QStringList ShownTexts(Form1& form) {
         kNoScore,      kZero,          kCurrentScore,   kFinalScore,    kWinAnswer,
         kWinRight,     kWinSure,       kWinMark,        kRightAnswer,   kBlankMessage,
         kRangeMessage, kRepeatMessage, kRestartMessage, kRevealMessage, kGuessLead,
-        kWinLead,      kWinTimes,      kWinScore,       kWinPoints}) {
+        kWinLead,      kWinTimes,      kWinScore,       kPoints}) {
     shown << ToQString(text);
   }
   return shown;
