@@ -116,7 +116,7 @@ TEST_F(ClockLimitsTest, AScoreOfZeroAtAMarkStaysZeroAndIsWritten) {
 }
 
 // Two million ticks: on a board that keeps only the latest texts.
-TEST(ClockLimitTest, MinutesStopAt32767InsteadOfWrapping) {
+TEST(MinuteLimitTest, MinutesStopAt32767InsteadOfWrapping) {
   MemoryBoard board;
   testing::ScriptedRandomSource random({{5, 0, 7, 2}});
   Game game(board, random);
