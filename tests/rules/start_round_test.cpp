@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <set>
 #include <vector>
 
-#include "rules/texts.h"
 #include "support/game_fixture.h"
 
 namespace kadrimo {
