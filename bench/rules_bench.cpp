@@ -13,12 +13,16 @@
 namespace kadrimo {
 namespace {
 
-// Holds the transcript at a fixed size, so every guess copies the same amount.
+// Holds the transcript at a fixed size, so every guess copies the same amount:
+// it adds a line as a board that cannot add in place does, through the text.
 class CappedBoard : public MemoryBoard {
  public:
   explicit CappedBoard(std::size_t cap) : cap_(cap) {}
   void SetTranscript(std::u16string_view text) override {
     MemoryBoard::SetTranscript(text.substr(0, cap_));
+  }
+  void AppendTranscriptLine(std::u16string_view line) override {
+    Board::AppendTranscriptLine(line);
   }
 
  private:

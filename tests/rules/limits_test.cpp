@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/conversions.h"
-#include "support/game_fixture.h"
+#include "rules/game.h"
+#include "support/memory_board.h"
+#include "support/scripted_random_source.h"
 #include "support/watched_game.h"
 
 namespace kadrimo {
@@ -18,8 +20,6 @@ namespace {
 constexpr int kOperations = 1'000'000;
 constexpr std::size_t kTranscriptLimit = 1024;  // units; a round start then keeps the run fast
 constexpr std::int16_t kTop = 32767;
-constexpr std::array<Entry, 4> kEntries = {Entry::Combo1, Entry::Combo2, Entry::Combo3,
-                                           Entry::Combo4};
 
 std::vector<std::u16string> OddTexts() {
   return {u" ",
@@ -67,11 +67,25 @@ std::vector<std::u16string> Notes() {
       u"",         u"正确!一共猜了", std::u16string(500, u'x')};
 }
 
+// A board in memory that also keeps what the last operations reported and
+// the lines they added.
+class ReportingBoard : public MemoryBoard {
+ public:
+  void AppendTranscriptLine(std::u16string_view line) override {
+    appended.emplace_back(line);
+    MemoryBoard::AppendTranscriptLine(line);
+  }
+  void Report(const RoundEvent& event) override { reports.push_back(event); }
+
+  std::vector<RoundEvent> reports;
+  std::vector<std::u16string> appended;
+};
+
 // What one operation reported, against what it wrote: a round start
 // reports RoundStarted; a guess or a reveal reports one event and adds one
 // line, with the round's values as they now stand; the other operations
 // report nothing. Empty when all holds.
-std::string CheckReports(Operation op, const testing::RecordingBoard& board, const RoundState& s) {
+std::string CheckReports(Operation op, const ReportingBoard& board, const RoundState& s) {
   const std::size_t expected =
       op == Operation::kClearEntries || op == Operation::kClockTick ? 0 : 1;
   if (board.reports.size() != expected) return "reported " + std::to_string(board.reports.size());
@@ -92,11 +106,9 @@ std::string CheckReports(Operation op, const testing::RecordingBoard& board, con
   return {};
 }
 
-// The generator draws codes of its own.
-class LongRunTest : public testing::GameFixture<> {
+// A game whose generator draws codes of its own, on a frozen clock.
+class LongRunTest : public ::testing::Test {
  protected:
-  LongRunTest() : GameFixture({}) {}
-
   // The next operation; the player's typing happens first. Without round
   // starts, the player wipes a long transcript instead.
   Operation Next() {
@@ -104,9 +116,9 @@ class LongRunTest : public testing::GameFixture<> {
       --pending_ticks_;
       return Operation::kClockTick;
     }
-    if (board_.transcript.size() > kTranscriptLimit) {
+    if (board_.Transcript().size() > kTranscriptLimit) {
       if (round_starts_) return Operation::kStartRound;
-      board_.transcript.clear();
+      board_.SetTranscript(u"");
     }
     if (Chance(0.03)) TypeNote();
     Operation op = Pick();
@@ -137,7 +149,6 @@ class LongRunTest : public testing::GameFixture<> {
   }
 
   void ClearRecords() {
-    board_.writes.clear();
     board_.reports.clear();
     board_.appended.clear();
   }
@@ -167,8 +178,8 @@ class LongRunTest : public testing::GameFixture<> {
   // Mostly single digits, so that many guesses pass and score.
   void TypeEntries() {
     for (Entry entry : kEntries) {
-      board_.entries[entry] =
-          Chance(0.8) ? IntToText(static_cast<std::int16_t>(UpTo(9))) : AnyOf(odd_texts_);
+      board_.SetEntryText(
+          entry, Chance(0.8) ? IntToText(static_cast<std::int16_t>(UpTo(9))) : AnyOf(odd_texts_));
     }
   }
 
@@ -178,13 +189,13 @@ class LongRunTest : public testing::GameFixture<> {
     const Digits code = CodeOf(s);
     const int shift = UpTo(3);
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
-      board_.entries[kEntries[i]] = IntToText(code[(i + shift) % code.size()]);
+      board_.SetEntryText(kEntries[i], IntToText(code[(i + shift) % code.size()]));
     }
   }
 
   void TypeNote() {
     const std::u16string& note = AnyOf(notes_);
-    board_.transcript = Chance(0.8) ? board_.transcript + note : note;
+    board_.SetTranscript(Chance(0.8) ? board_.Transcript() + note : note);
   }
 
   bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
@@ -203,6 +214,9 @@ class LongRunTest : public testing::GameFixture<> {
   int wins_ = 0;
   int guesses_at_try_limit_ = 0;
   int carries_at_minute_limit_ = 0;
+  ReportingBoard board_;
+  testing::ScriptedRandomSource random_;
+  Game game_{board_, random_};
 };
 
 TEST_F(LongRunTest, AMillionMixedOperationsKeepEveryInvariantOfTheRound) {
@@ -223,12 +237,12 @@ TEST_F(LongRunTest, AtTheFarEndsOfARoundEveryInvariantStillHolds) {
   ASSERT_EQ(watched.Run(Operation::kLoadGame), "");
   const Digits code = CodeOf(game_.State());
   for (std::size_t i = 0; i < kEntries.size(); ++i) {
-    board_.entries[kEntries[i]] = IntToText(code[(i + 1) % code.size()]);  // all misplaced
+    board_.SetEntryText(kEntries[i], IntToText(code[(i + 1) % code.size()]));  // all misplaced
   }
   ASSERT_EQ(watched.Run(Operation::kSubmitGuess), "");
   while (game_.State().TryCount < kTop - 3) {
     game_.SubmitGuess();
-    board_.transcript.clear();
+    board_.SetTranscript(u"");
     ClearRecords();
   }
   while (game_.State().Minutes < kTop - 1) {
