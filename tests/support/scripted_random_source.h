@@ -13,7 +13,8 @@ namespace kadrimo::testing {
 // chooses. A round draws its code digit by digit, each draw (times ten,
 // truncated) followed by a reseed; at each reseed this clock gives the first
 // reading after which the next draw is the next digit of the script. So the
-// script takes effect from the next reseed: LoadGame's for the first round.
+// script starts with the first reseed, LoadGame's, and each round's first
+// digit comes of the reseed that ended the round before.
 //
 // The script is a list of passes of four digits, drawn in turn and then
 // again from the first. A pass that repeats a digit is drawn, refused by the
@@ -22,6 +23,9 @@ namespace kadrimo::testing {
 class ScriptedRandomSource : public RandomSource {
  public:
   explicit ScriptedRandomSource(std::vector<Digits> passes = {});
+  // Its clock reads this source: a copy would read the original.
+  ScriptedRandomSource(const ScriptedRandomSource&) = delete;
+  ScriptedRandomSource& operator=(const ScriptedRandomSource&) = delete;
 
   int Readings() const { return readings_; }  // of the clock, so far
 
