@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <cstdint>
 
-#include "platform/random_source.h"
+#include "support/scripted_random_source.h"
 #include "window/game_session.h"
 
 namespace kadrimo {
@@ -35,13 +35,12 @@ QString UnbrokenLine(std::int64_t bytes) {
 // leaves it (the start), or the first entry box's field.
 enum class Target { kTranscript, kEntryBox };
 
-// The game's window, started as the program starts it; NewRound() sets up
-// the round a paste is made in.
+// The game's window, started as the program starts it, every round's code
+// 5 0 7 2; NewRound() sets up the round a paste is made in.
 class PasteRig {
  public:
-  PasteRig() : random_([] { return std::uint64_t{42}; }), session_(random_) {
+  PasteRig() : random_({{5, 0, 7, 2}}), session_(random_) {
     session_.Start();
-    SetCode(session_.Rules().State(), {5, 0, 7, 2});
     Window().activateWindow();
     (void)QTest::qWaitForWindowActive(&Window());
   }
@@ -56,7 +55,6 @@ class PasteRig {
         field->selectAll();
         QTest::keyClicks(field, QString(QChar(digits[i])));
       }
-      SetCode(session_.Rules().State(), {5, 0, 7, 2});
       Click(1);
       Window().Timer1()->stop();  // its ticks would land in some frames
     }
@@ -85,7 +83,7 @@ class PasteRig {
   Form1& Window() { return session_.Window(); }
 
  private:
-  RandomSource random_;
+  testing::ScriptedRandomSource random_;
   GameSession session_;
 };
 

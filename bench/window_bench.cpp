@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/random_source.h"
+#include "support/scripted_random_source.h"
 #include "window/game_session.h"
 #include "window/widget_board.h"
 
@@ -77,13 +77,11 @@ class PaintCounter : public QObject {
 class GuessRig {
  public:
   explicit GuessRig(std::int64_t bytes)
-      : random_([] { return std::uint64_t{42}; }),
+      : random_({{5, 0, 7, 2}}),
         session_(random_),
         filler_(session_.Window()),
         transcript_(GuessLines(bytes)) {
     session_.Start();
-    RoundState& s = session_.Rules().State();
-    SetCode(s, {5, 0, 7, 2});
     const char digits[] = "1234";
     for (int i = 0; i < 4; ++i) {
       QLineEdit* field = session_.Window().Combo(i + 1)->lineEdit();
@@ -93,13 +91,12 @@ class GuessRig {
     Refill();
   }
 
+  // The score falls to 0 and stays there, so every guess takes one path.
   void Refill() {
     filler_.SetTranscript(transcript_);
-    RoundState& s = session_.Rules().State();
-    s.Score = kTopScore;
-    s.TryCount = 1;
     Click();
-    // The clock's ticks would land in some frames; TryCount > 0 keeps it off.
+    // The clock's ticks would land in some frames; once stopped, only the
+    // round's first guess would start it.
     session_.Window().Timer1()->stop();
     QApplication::processEvents();
   }
@@ -108,7 +105,7 @@ class GuessRig {
   Form1& Window() { return session_.Window(); }
 
  private:
-  RandomSource random_;
+  testing::ScriptedRandomSource random_;
   GameSession session_;
   WidgetBoard filler_;
   std::u16string transcript_;

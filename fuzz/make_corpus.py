@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of rules_fuzzer into fuzz/corpus/.
 
-Each seed is a clock byte followed by steps in the framing that
+Each seed is a first byte (the clock reading; with FAR_ENDS, the start at
+the far ends of a round) followed by steps in the framing that
 rules_fuzzer.cpp reads.
 """
 import pathlib
 
 (SUBMIT, TICK, TICKS, REVEAL, START, CLEAR, SET_ENTRY, SET_ENTRIES,
- REPLACE_TRANSCRIPT, TYPE_IN_TRANSCRIPT, TYPE_CODE, PUSH_TRIES,
- PUSH_CLOCK) = range(13)
+ REPLACE_TRANSCRIPT, TYPE_IN_TRANSCRIPT, TYPE_CODE) = range(11)
+FAR_ENDS = 0x80
 
 
 def text(s):
@@ -41,9 +42,9 @@ SEEDS = {
     "numbers": bytes([3]) + guess("9.5", "-0.5", "0.5", "1.5") + guess("40000", "1e400", "-1e400", "1e-400")
     + guess("4.4999999999999999", "nan", "inf", "0x5")
     + guess("0." + "0" * 100 + "1", "3e0", "+2", "\t1\r\n"),
-    "limits": bytes([4, PUSH_TRIES, 0]) + guess("0", "1", "2", "3")
-    + bytes([PUSH_TRIES, 3, TYPE_CODE, 2, SUBMIT, TYPE_CODE, 0, SUBMIT, SUBMIT])
-    + bytes([START, PUSH_CLOCK, 29, 0, TICKS, 120, PUSH_CLOCK, 59, 3, TICK, TICK, REVEAL, TICKS, 30]),
+    "limits": bytes([FAR_ENDS | 4]) + guess("0", "1", "2", "3")
+    + bytes([TYPE_CODE, 2, SUBMIT, SUBMIT, SUBMIT, TICKS, 63, TICKS, 63, TYPE_CODE, 0, SUBMIT, SUBMIT])
+    + bytes([TICKS, 59, TICK, TICK, REVEAL, TICKS, 30, START, TICKS, 31]),
     "player_notes": bytes([5, TYPE_IN_TRANSCRIPT]) + text("我的笔记") + guess("9", "8", "7", "6")
     + bytes([REPLACE_TRANSCRIPT]) + text("abc\r") + bytes([SUBMIT, TICK, TYPE_IN_TRANSCRIPT])
     + text("\r\n\n") + bytes([REVEAL, SET_ENTRY, 2]) + text("5") + bytes([SUBMIT, START]),

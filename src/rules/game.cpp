@@ -91,6 +91,8 @@ void Game::ClearEntries() {
 void Game::SubmitGuess() {
   if (!ReadGuess()) return;
   Accept();
+  // Kept on purpose: the code wins again once the round is over (pinned by
+  // RoundEventTest's TheCodeAfterAWinWinsAgainAndCountsNothing).
   if (GuessOf(state_) == CodeOf(state_)) {
     Win();
   } else if (state_.InPlay == kTrue) {
@@ -103,6 +105,8 @@ void Game::SubmitGuess() {
 // Blank, range and repeat tests, in that order. The guess fields keep what
 // was read even when the guess is refused.
 bool Game::ReadGuess() {
+  // Kept on purpose: only " " is blank, an empty entry reads as 0 (pinned by
+  // SubmitEntriesTest's FourEmptyEntriesReadAsZerosThatRepeat).
   bool all_blank = true;
   for (Entry entry : kEntries) all_blank = all_blank && board_.EntryText(entry) == texts::kBlank;
   if (all_blank) {
@@ -127,9 +131,11 @@ bool Game::ReadGuess() {
 void Game::Accept() {
   state_.CorrectCount = 0;
   state_.DigitCount = 0;
+  // Kept on purpose: after a give-up before any guess, every guess switches the clock on
+  // (pinned by RoundEventTest's AWrongGuessAfterGivingUpBeforeAnyGuessSwitchesTheClockOn).
   if (state_.TryCount == 0) board_.SetClockEnabled(true);
   // Kept on purpose: also once the round is over, where nothing rewrites them
-  // (pinned by SubmitGuessTest.AGuessAfterTheRoundIsOverShowsTheClockAtZero).
+  // (pinned by RoundEventTest's AWrongGuessAfterGivingUpShowsTheClockAtZero).
   board_.SetCell(Cell::Label17, texts::kZero);
   board_.SetCell(Cell::Label19, texts::kZero);
   if (state_.InPlay == kTrue) state_.TryCount = SaturatingAdd(state_.TryCount, 1);
@@ -177,6 +183,8 @@ void Game::RevealAnswer() {
   state_.InPlay = kFalse;
 }
 
+// Kept on purpose: the same once the round is over (pinned by
+// ClockLimitsTest.TheClockTicksTheSameWhenTheRoundIsOver).
 void Game::ClockTick() {
   ++state_.Seconds;
   if (state_.Seconds % kSecondsPerMark == 0) {

@@ -25,7 +25,6 @@ class Game {
   void RevealAnswer();  // give up: show the code, score 0, round over
   void ClockTick();     // one second of the round clock
 
-  RoundState& State() { return state_; }
   const RoundState& State() const { return state_; }
 
  private:

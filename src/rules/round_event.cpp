@@ -42,7 +42,7 @@ std::u16string TranscriptLine(const GuessScored& event) {
 // 正确!一共猜了<n>次 最终分数<score>分
 std::u16string TranscriptLine(const Won& event) {
   return Joined({texts::kWinLead, IntToText(event.tries), texts::kWinTimes, texts::kWinScore,
-                 IntToText(event.score), texts::kWinPoints});
+                 IntToText(event.score), texts::kPoints});
 }
 
 std::u16string TranscriptLine(const GaveUp&) { return std::u16string(texts::kRevealMessage); }

@@ -57,9 +57,4 @@ inline std::array<std::int16_t*, kCodeLength> CodeFields(RoundState& s) {
   return {&s.Answer1, &s.Answer2, &s.Answer3, &s.Answer4};
 }
 
-inline void SetCode(RoundState& s, const Digits& code) {
-  const auto fields = CodeFields(s);
-  for (std::size_t i = 0; i < kCodeLength; ++i) *fields[i] = code[i];
-}
-
 }  // namespace kadrimo

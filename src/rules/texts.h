@@ -25,7 +25,10 @@ inline constexpr std::u16string_view kWinMark = u"\uFF01";
 inline constexpr std::u16string_view kRightAnswer = u"正确答案";
 
 inline constexpr std::u16string_view kBlankMessage = u"请勿空白";
+// Kept on purpose: a grave accent between 0 and 9 (pinned by RoundEventTest's
+// OutOfRangeWithAGraveAccentAndAnIdeographicFullStop).
 inline constexpr std::u16string_view kRangeMessage = u"请在每个框内输入0`9的整数。";
+// Also the caption of Label12, the reminder beside the title.
 inline constexpr std::u16string_view kRepeatMessage = u"数字不可重复";
 inline constexpr std::u16string_view kRestartMessage =
     u"请点击\u201C重新开始\u201D按钮进行初始化\uFF01";
@@ -38,6 +41,7 @@ inline constexpr std::u16string_view kGuessLead = u"键入";
 inline constexpr std::u16string_view kWinLead = u"正确!一共猜了";
 inline constexpr std::u16string_view kWinTimes = u"次";
 inline constexpr std::u16string_view kWinScore = u" 最终分数";
-inline constexpr std::u16string_view kWinPoints = u"分";
+// The unit after a score: it ends the win line and a guess's spoken line.
+inline constexpr std::u16string_view kPoints = u"分";
 
 }  // namespace kadrimo::texts

@@ -17,7 +17,6 @@ class GameSession {
   void Start();
 
   Form1& Window() { return form_; }
-  Game& Rules() { return game_; }
 
  private:
   void BindEvents();

@@ -45,7 +45,7 @@ void WidgetBoard::SetClockEnabled(bool enabled) {
 }
 
 void WidgetBoard::Report(const RoundEvent& event) {
-  announcer_->Queue([event] { return ToQString(SpokenText(event)); });
+  announcer_->Queue(ToQString(SpokenText(event)));
 }
 
 }  // namespace kadrimo

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,7 @@ class OwnDisplay {
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (spawned != 0) pid_ = -1;
+    missing_ = spawned == ENOENT;
     display_ = ReadDisplayNumber(fds[0]);
     close(fds[0]);
   }
@@ -51,6 +53,8 @@ class OwnDisplay {
 
   // ":N", or empty where Xvfb did not start within 20 s.
   const std::string& Name() const { return display_; }
+  // Whether there is no Xvfb to start at all.
+  bool Missing() const { return missing_; }
 
  private:
   static std::string ReadDisplayNumber(int fd) {
@@ -62,6 +66,7 @@ class OwnDisplay {
   }
 
   pid_t pid_ = -1;
+  bool missing_ = false;
   std::string display_;
 };
 
@@ -85,16 +90,24 @@ constexpr const char* kProperty = "_KADRIMO_TEST_ADDRESS";
 class SelectionOwnerPropertyTest : public ::testing::TestWithParam<PropertyCase> {
  protected:
   static void SetUpTestSuite() {
+    if (const char* caller = std::getenv("DISPLAY")) callers_display_ = caller;
     display_ = new OwnDisplay;
     setenv("DISPLAY", display_->Name().c_str(), 1);
     publisher_ = xcb_connect(display_->Name().c_str(), nullptr);
   }
+  // The rest of the run sees the caller's DISPLAY again.
   static void TearDownTestSuite() {
     xcb_disconnect(publisher_);
     delete display_;
+    if (callers_display_) {
+      setenv("DISPLAY", callers_display_->c_str(), 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
   }
 
   void SetUp() override {
+    if (display_->Missing()) GTEST_SKIP() << "needs Xvfb (scripts/setup.sh test installs it)";
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
     ASSERT_EQ(xcb_connection_has_error(publisher_), 0);
   }
@@ -139,11 +152,13 @@ class SelectionOwnerPropertyTest : public ::testing::TestWithParam<PropertyCase>
   }
 
   static OwnDisplay* display_;
+  static std::optional<std::string> callers_display_;
   static xcb_connection_t* publisher_;
   xcb_window_t window_ = XCB_WINDOW_NONE;
 };
 
 OwnDisplay* SelectionOwnerPropertyTest::display_ = nullptr;
+std::optional<std::string> SelectionOwnerPropertyTest::callers_display_;
 xcb_connection_t* SelectionOwnerPropertyTest::publisher_ = nullptr;
 
 TEST_P(SelectionOwnerPropertyTest, ReadsOnlyAWholeEightBitStringOfTheOwner) {

@@ -43,22 +43,40 @@ TEST(RandomSourceTest, DifferentClockReadingsGiveDifferentDrawsAndEqualOnesTheSa
   EXPECT_NE(from_a, c.NextRandom());
 }
 
-// The default source starts where every source starts and takes its seed
-// from the system clock: two of them reseeded at different readings of that
-// clock part ways.
+std::uint64_t SystemClockNanoseconds() {
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count());
+}
+
+// The default source starts where every source starts, and its reseed reads
+// the system clock in nanoseconds: the draw after it is the draw of a source
+// reseeded at one of the readings taken around it. Searched over at most a
+// millisecond of readings; a reseed that took longer is tried again.
 TEST(RandomSourceTest, TheDefaultSourceIsReproducibleUntilItReseedsFromTheSystemClock) {
-  RandomSource a;
-  RandomSource b;
   RandomSource frozen(FrozenClock);
-  const double first = a.NextRandom();
-  EXPECT_EQ(first, b.NextRandom());
-  EXPECT_EQ(first, frozen.NextRandom()) << "the start does not depend on the clock";
-  a.ReseedFromClock();
-  const auto then = std::chrono::system_clock::now();
-  while (std::chrono::system_clock::now() == then) {
+  const double first = frozen.NextRandom();
+  std::uint64_t before = 0;
+  std::uint64_t after = 0;
+  double drawn = 0;
+  for (int attempt = 0; attempt < 100 && (after == 0 || after - before > 1'000'000); ++attempt) {
+    RandomSource source;
+    ASSERT_EQ(source.NextRandom(), first) << "the start does not depend on the clock";
+    before = SystemClockNanoseconds();
+    source.ReseedFromClock();
+    after = SystemClockNanoseconds();
+    drawn = source.NextRandom();
   }
-  b.ReseedFromClock();
-  EXPECT_NE(a.NextRandom(), b.NextRandom()) << "reseeds at two clock readings drew alike";
+  ASSERT_LE(after - before, 1'000'000u) << "no reseed took under a millisecond";
+  bool found = false;
+  for (std::uint64_t reading = before; reading <= after && !found; ++reading) {
+    RandomSource at([reading] { return reading; });
+    at.NextRandom();
+    at.ReseedFromClock();
+    found = at.NextRandom() == drawn;
+  }
+  EXPECT_TRUE(found) << "no reading of the system clock from " << before << " to " << after
+                     << " ns gives the draw after the default source's reseed";
 }
 
 }  // namespace

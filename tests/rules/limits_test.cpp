@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "platform/conversions.h"
-#include "support/event_line.h"
-#include "support/game_fixture.h"
+#include "rules/game.h"
+#include "support/memory_board.h"
+#include "support/scripted_random_source.h"
 #include "support/watched_game.h"
 
 namespace kadrimo {
@@ -19,8 +20,6 @@ namespace {
 constexpr int kOperations = 1'000'000;
 constexpr std::size_t kTranscriptLimit = 1024;  // units; a round start then keeps the run fast
 constexpr std::int16_t kTop = 32767;
-constexpr std::array<Entry, 4> kEntries = {Entry::Combo1, Entry::Combo2, Entry::Combo3,
-                                           Entry::Combo4};
 
 std::vector<std::u16string> OddTexts() {
   return {u" ",
@@ -68,23 +67,35 @@ std::vector<std::u16string> Notes() {
       u"",         u"正确!一共猜了", std::u16string(500, u'x')};
 }
 
+// A board in memory that also keeps what the last operations reported and
+// the lines they added.
+class ReportingBoard : public MemoryBoard {
+ public:
+  void AppendTranscriptLine(std::u16string_view line) override {
+    appended.emplace_back(line);
+    MemoryBoard::AppendTranscriptLine(line);
+  }
+  void Report(const RoundEvent& event) override { reports.push_back(event); }
+
+  std::vector<RoundEvent> reports;
+  std::vector<std::u16string> appended;
+};
+
 // What one operation reported, against what it wrote: a round start
-// reports RoundStarted; a guess or a reveal reports the one event whose line
-// the transcript gained, with the round's values as they now stand; the other
-// operations report nothing. Empty when all holds.
-std::string CheckReports(Operation op, const testing::RecordingBoard& board, const RoundState& s) {
+// reports RoundStarted; a guess or a reveal reports one event and adds one
+// line, with the round's values as they now stand; the other operations
+// report nothing. Empty when all holds.
+std::string CheckReports(Operation op, const ReportingBoard& board, const RoundState& s) {
   const std::size_t expected =
       op == Operation::kClearEntries || op == Operation::kClockTick ? 0 : 1;
   if (board.reports.size() != expected) return "reported " + std::to_string(board.reports.size());
   if (expected == 0) return {};
   const RoundEvent& event = board.reports.front();
-  const auto line = testing::LineOf(event);
+  const bool starts = std::holds_alternative<RoundStarted>(event);
   if (op == Operation::kLoadGame || op == Operation::kStartRound) {
-    return line ? "a round start reported an event with a line" : "";
+    return starts ? "" : "a round start reported another event";
   }
-  if (!line || board.appended.size() != 1 || *line != board.appended.front()) {
-    return "the report does not match the line added";
-  }
+  if (starts || board.appended.size() != 1) return "a guess or a reveal added no single line";
   if (const auto* scored = std::get_if<GuessScored>(&event)) {
     const GuessScored now{GuessOf(s), s.CorrectCount, s.DigitCount, s.TryCount, s.Score};
     if (!(*scored == now)) return "a scored guess reported other values than the round holds";
@@ -95,20 +106,51 @@ std::string CheckReports(Operation op, const testing::RecordingBoard& board, con
   return {};
 }
 
-class LongRunTest : public testing::GameFixture<> {
+// A game whose generator draws codes of its own, on a frozen clock.
+class LongRunTest : public ::testing::Test {
  protected:
-  // The next operation; the player's typing and pushes of the counters to
-  // their limits happen first.
+  // The next operation; the player's typing happens first. Without round
+  // starts, the player wipes a long transcript instead.
   Operation Next() {
     if (pending_ticks_ > 0) {
       --pending_ticks_;
       return Operation::kClockTick;
     }
-    if (board_.transcript.size() > kTranscriptLimit) return Operation::kStartRound;
+    if (board_.Transcript().size() > kTranscriptLimit) {
+      if (round_starts_) return Operation::kStartRound;
+      board_.SetTranscript(u"");
+    }
     if (Chance(0.03)) TypeNote();
-    if (Chance(0.005)) game_.State().TryCount = static_cast<std::int16_t>(kTop - UpTo(3));
-    if (Chance(0.005)) PushClock();
-    return Pick();
+    Operation op = Pick();
+    while (!round_starts_ && op == Operation::kStartRound) op = Pick();
+    return op;
+  }
+
+  // Runs `operations` of Next() through `watched`, checking every invariant
+  // and every report after each, and counts how often the round reached its
+  // far ends.
+  void Run(WatchedGame& watched, int operations) {
+    for (int n = 1; n <= operations; ++n) {
+      const Operation op = Next();
+      const bool was_in_play = game_.State().InPlay == kTrue;
+      const std::string broken = watched.Run(op);
+      ASSERT_EQ(broken, "") << "operation " << n << ", " << OperationName(op);
+      ASSERT_EQ(CheckReports(op, board_, game_.State()), "")
+          << "operation " << n << ", " << OperationName(op);
+      const RoundState& s = game_.State();
+      if (op == Operation::kSubmitGuess) {
+        wins_ += was_in_play && s.InPlay == kFalse;
+        guesses_at_try_limit_ += s.TryCount == kTop;
+      }
+      carries_at_minute_limit_ +=
+          op == Operation::kClockTick && s.Minutes == kTop && s.Seconds == 0;
+      ClearRecords();
+    }
+  }
+
+  void ClearRecords() {
+    board_.reports.clear();
+    board_.appended.clear();
   }
 
   Operation Pick() {
@@ -136,8 +178,8 @@ class LongRunTest : public testing::GameFixture<> {
   // Mostly single digits, so that many guesses pass and score.
   void TypeEntries() {
     for (Entry entry : kEntries) {
-      board_.entries[entry] =
-          Chance(0.8) ? IntToText(static_cast<std::int16_t>(UpTo(9))) : AnyOf(odd_texts_);
+      board_.SetEntryText(
+          entry, Chance(0.8) ? IntToText(static_cast<std::int16_t>(UpTo(9))) : AnyOf(odd_texts_));
     }
   }
 
@@ -147,18 +189,13 @@ class LongRunTest : public testing::GameFixture<> {
     const Digits code = CodeOf(s);
     const int shift = UpTo(3);
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
-      board_.entries[kEntries[i]] = IntToText(code[(i + shift) % code.size()]);
+      board_.SetEntryText(kEntries[i], IntToText(code[(i + shift) % code.size()]));
     }
   }
 
   void TypeNote() {
     const std::u16string& note = AnyOf(notes_);
-    board_.transcript = Chance(0.8) ? board_.transcript + note : note;
-  }
-
-  void PushClock() {
-    game_.State().Minutes = static_cast<std::int16_t>(kTop - UpTo(3));
-    game_.State().Seconds = static_cast<std::int16_t>(UpTo(59));
+    board_.SetTranscript(Chance(0.8) ? board_.Transcript() + note : note);
   }
 
   bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
@@ -173,37 +210,51 @@ class LongRunTest : public testing::GameFixture<> {
   const std::vector<std::u16string> odd_texts_ = OddTexts();
   const std::vector<std::u16string> notes_ = Notes();
   int pending_ticks_ = 0;
+  bool round_starts_ = true;
+  int wins_ = 0;
+  int guesses_at_try_limit_ = 0;
+  int carries_at_minute_limit_ = 0;
+  ReportingBoard board_;
+  testing::ScriptedRandomSource random_;
+  Game game_{board_, random_};
 };
 
 TEST_F(LongRunTest, AMillionMixedOperationsKeepEveryInvariantOfTheRound) {
   WatchedGame watched(game_, board_);
   ASSERT_EQ(watched.Run(Operation::kLoadGame), "");
-  board_.reports.clear();
-  board_.appended.clear();
-  int wins = 0;
-  int guesses_at_try_limit = 0;
-  int carries_at_minute_limit = 0;
-  for (int n = 1; n <= kOperations; ++n) {
-    const Operation op = Next();
-    const bool was_in_play = game_.State().InPlay == kTrue;
-    const std::string broken = watched.Run(op);
-    ASSERT_EQ(broken, "") << "operation " << n << ", " << OperationName(op);
-    ASSERT_EQ(CheckReports(op, board_, game_.State()), "")
-        << "operation " << n << ", " << OperationName(op);
-    const RoundState& s = game_.State();
-    if (op == Operation::kSubmitGuess) {
-      wins += was_in_play && s.InPlay == kFalse;
-      guesses_at_try_limit += s.TryCount == kTop;
-    }
-    carries_at_minute_limit += op == Operation::kClockTick && s.Minutes == kTop && s.Seconds == 0;
-    board_.writes.clear();
-    board_.reports.clear();
-    board_.appended.clear();
+  ClearRecords();
+  ASSERT_NO_FATAL_FAILURE(Run(watched, kOperations));
+  EXPECT_GT(wins_, 0) << "the mix must keep winning rounds, or the run proves little";
+}
+
+// The far ends of one round, reached by playing it: wrong guesses to three
+// tries below the limit and the clock to the last minute but one, watched
+// from the round's first guess on; then mixed operations with no new round,
+// so that guesses meet the try limit and the clock carries at the minute
+// limit, in play and once the round is over.
+TEST_F(LongRunTest, AtTheFarEndsOfARoundEveryInvariantStillHolds) {
+  WatchedGame watched(game_, board_);
+  ASSERT_EQ(watched.Run(Operation::kLoadGame), "");
+  const Digits code = CodeOf(game_.State());
+  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+    board_.SetEntryText(kEntries[i], IntToText(code[(i + 1) % code.size()]));  // all misplaced
   }
-  // The mix must keep reaching the far ends of the round, or the run proves little.
-  EXPECT_GT(wins, 0);
-  EXPECT_GT(guesses_at_try_limit, 0);
-  EXPECT_GT(carries_at_minute_limit, 0);
+  ASSERT_EQ(watched.Run(Operation::kSubmitGuess), "");
+  while (game_.State().TryCount < kTop - 3) {
+    game_.SubmitGuess();
+    board_.SetTranscript(u"");
+    ClearRecords();
+  }
+  while (game_.State().Minutes < kTop - 1) {
+    game_.ClockTick();
+    ClearRecords();
+  }
+  ASSERT_EQ(watched.Run(Operation::kClockTick), "");
+  ClearRecords();
+  round_starts_ = false;
+  ASSERT_NO_FATAL_FAILURE(Run(watched, kOperations / 5));
+  EXPECT_GT(guesses_at_try_limit_, 0);
+  EXPECT_GT(carries_at_minute_limit_, 0);
 }
 
 }  // namespace

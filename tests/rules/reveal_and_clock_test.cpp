@@ -5,6 +5,7 @@
 
 #include "platform/conversions.h"
 #include "support/game_fixture.h"
+#include "support/memory_board.h"
 
 namespace kadrimo {
 namespace {
@@ -16,7 +17,7 @@ const std::u16string kReveal = u"您由于看答案，本轮分数0分,游戏结
 
 class RevealAnswerTest : public GameFixture<> {
  protected:
-  void SetUp() override { SetCode(3, 9, 1, 0); }
+  RevealAnswerTest() : GameFixture({{3, 9, 1, 0}}) {}
 };
 
 TEST_F(RevealAnswerTest, GivingUpBeforeTheFirstGuessShowsTheCodeAndEndsTheRound) {
@@ -77,7 +78,6 @@ class ClockTickTest : public GameFixture<::testing::TestWithParam<TickCase>> {};
 
 TEST_P(ClockTickTest, ShowsMinutesAndSecondsAndTakesAPointEveryThirtySeconds) {
   const TickCase& c = GetParam();
-  SetCode(3, 9, 1, 0);
   Submit(u"1", u"2", u"3", u"4");  // score 100, clock on
   for (int i = 1; i < c.ticks; ++i) game_.ClockTick();
   board_.writes.clear();
@@ -104,27 +104,47 @@ INSTANTIATE_TEST_SUITE_P(Marks, ClockTickTest,
 class ClockLimitsTest : public GameFixture<> {};
 
 TEST_F(ClockLimitsTest, AScoreOfZeroAtAMarkStaysZeroAndIsWritten) {
-  game_.State().Score = 0;
-  game_.State().Seconds = 29;
+  Submit(u"1", u"2", u"3", u"4");                        // score 100
+  for (int i = 0; i < 100 * 30; ++i) game_.ClockTick();  // a point at each half minute
+  ASSERT_EQ(game_.State().Score, 0);
+  for (int i = 1; i < 30; ++i) game_.ClockTick();
+  board_.writes.clear();
   game_.ClockTick();
   EXPECT_EQ(game_.State().Score, 0);
-  EXPECT_EQ(board_.CellText(Cell::Label22), u"0");
+  EXPECT_EQ(board_.WritesOtherThan({{"Label17", u"50"}, {"Label19", u"30"}, {"Label22", u"0"}}),
+            "");
 }
 
-TEST_F(ClockLimitsTest, MinutesStopAt32767InsteadOfWrapping) {
-  game_.State().Minutes = 32767;
-  game_.State().Seconds = 59;
-  game_.ClockTick();
-  EXPECT_EQ(game_.State().Minutes, 32767);
-  EXPECT_EQ(game_.State().Seconds, 0);
-  EXPECT_EQ(board_.CellText(Cell::Label17), u"32767");
+// Two million ticks: on a board that keeps only the latest texts.
+TEST(MinuteLimitTest, MinutesStopAt32767InsteadOfWrapping) {
+  MemoryBoard board;
+  testing::ScriptedRandomSource random({{5, 0, 7, 2}});
+  Game game(board, random);
+  game.LoadGame();
+  const std::u16string_view wrong = u"1234";
+  for (Entry entry : kEntries) board.SetEntryText(entry, wrong.substr(Index(entry), 1));
+  game.SubmitGuess();
+  constexpr int kToTheTop = 32767 * 60;
+  for (int i = 0; i < kToTheTop; ++i) game.ClockTick();
+  ASSERT_EQ(game.State().Minutes, 32767);
+  ASSERT_EQ(game.State().Seconds, 0);
+  for (int i = 0; i < 60; ++i) game.ClockTick();
+  EXPECT_EQ(game.State().Minutes, 32767);
+  EXPECT_EQ(game.State().Seconds, 0);
+  EXPECT_EQ(board.CellText(Cell::Label17), u"32767");
+  EXPECT_EQ(board.CellText(Cell::Label19), u"0");
 }
 
+// Whether ticks come is the board's clock switch: a tick that comes once the
+// round is won or given up counts as any other, and takes its point at a mark.
 TEST_F(ClockLimitsTest, TheClockTicksTheSameWhenTheRoundIsOver) {
-  game_.RevealAnswer();
-  game_.ClockTick();
-  EXPECT_EQ(board_.CellText(Cell::Label19), u"1");
-  EXPECT_EQ(game_.State().Seconds, 1);
+  Submit(u"5", u"0", u"7", u"2");  // a win: final score 100
+  for (int i = 0; i < 30; ++i) game_.ClockTick();
+  EXPECT_EQ(CellsDiffer({{Cell::Label17, u"0"}, {Cell::Label19, u"30"}, {Cell::Label22, u"99"}}),
+            "");
+  game_.RevealAnswer();  // score 0
+  for (int i = 0; i < 31; ++i) game_.ClockTick();
+  EXPECT_EQ(CellsDiffer({{Cell::Label17, u"1"}, {Cell::Label19, u"1"}, {Cell::Label22, u"0"}}), "");
 }
 
 }  // namespace

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <set>
 #include <vector>
 
-#include "rules/texts.h"
 #include "support/game_fixture.h"
 
 namespace kadrimo {
@@ -41,7 +36,6 @@ TEST_F(StartRoundTest, LoadGameOpensOnAFreshRound) {
 }
 
 TEST_F(StartRoundTest, RestartMidRoundDiscardsNotesStopsTheClockAndKeepsTheLastGuess) {
-  SetCode(5, 0, 7, 2);
   Submit(u"1", u"2", u"3", u"4");
   for (int i = 0; i < 45; ++i) game_.ClockTick();
   board_.transcript += u"my notes";
@@ -53,7 +47,6 @@ TEST_F(StartRoundTest, RestartMidRoundDiscardsNotesStopsTheClockAndKeepsTheLastG
 }
 
 TEST_F(StartRoundTest, RestartAfterAWinOrARevealReturnsToTheFreshFace) {
-  SetCode(5, 0, 7, 2);
   Submit(u"5", u"0", u"7", u"2");
   game_.StartRound();
   ExpectFreshBoard();
@@ -64,7 +57,6 @@ TEST_F(StartRoundTest, RestartAfterAWinOrARevealReturnsToTheFreshFace) {
 
 // The order of these writes shows nowhere: each is pinned once, in any order.
 TEST_F(StartRoundTest, ClearEntriesWritesOnlyTheEntriesAndTheResultAndAnswerRows) {
-  SetCode(5, 0, 7, 2);
   Submit(u"0", u"5", u"7", u"9");
   const RoundState before = game_.State();
   board_.writes.clear();
@@ -87,52 +79,34 @@ TEST_F(StartRoundTest, ClearEntriesThenSubmitIsTheBlankRefusal) {
   EXPECT_EQ(board_.transcript, u"请勿空白\r\n");
 }
 
-// Watched from the clock, which each reseed reads: a pass draws Answer1 and
-// reseeds, then Answer2 and reseeds, and so on, so at the k-th reading of a
-// pass k answer fields are new. Where a pass ends on a repeat, the watch
-// wipes the four fields: the next pass must draw every one of them again.
-TEST(DrawCodeTest, EachDigitIsDrawnJustBeforeItsReseedAndARepeatRedrawsAllFour) {
-  constexpr std::int16_t kWiped = -1;
-  Game* game = nullptr;
-  std::vector<int> drawn_at_reading;  // new answer fields at each reading of the clock
-  RandomSource random([&] {
-    if (game != nullptr) {
-      const auto fields = CodeFields(game->State());
-      const auto drawn = std::count_if(fields.begin(), fields.end(),
-                                       [](const std::int16_t* f) { return *f != kWiped; });
-      drawn_at_reading.push_back(static_cast<int>(drawn));
-      const Digits code = CodeOf(game->State());
-      if (drawn == 4 && std::set<std::int16_t>(code.begin(), code.end()).size() < 4) {
-        for (std::int16_t* f : fields) *f = kWiped;
-      }
-    }
-    return std::uint64_t{1'700'000'000};
-  });
+// The scripted clock picks each reading for the draw that follows it, so
+// the code comes out as scripted only if each digit is drawn right after
+// the reseed before it. A pass with two equal digits, anywhere in it, is
+// drawn again whole: not only its repeated digit.
+TEST(DrawCodeTest, EachDigitFollowsItsReseedAndARepeatRedrawsAllFour) {
+  testing::ScriptedRandomSource random({{1, 2, 3, 1}, {0, 9, 9, 8}, {4, 5, 6, 7}});
   RecordingBoard board;
-  Game watched(board, random);
-  watched.LoadGame();
-  game = &watched;
-  int repeats = 0;
-  for (int round = 0; round < 200; ++round) {
-    SetCode(watched.State(), {kWiped, kWiped, kWiped, kWiped});
-    drawn_at_reading.clear();
-    watched.StartRound();
-    ASSERT_FALSE(drawn_at_reading.empty()) << "round " << round;
-    ASSERT_EQ(drawn_at_reading.size() % 4, 0u) << "round " << round << " ends inside a pass";
-    std::vector<int> passes;
-    for (std::size_t i = 0; i < drawn_at_reading.size(); ++i) passes.push_back(1 + i % 4);
-    ASSERT_EQ(drawn_at_reading, passes) << "round " << round;
-    repeats += static_cast<int>(passes.size() / 4) - 1;
-    const Digits code = CodeOf(watched.State());
-    ASSERT_EQ(std::set<std::int16_t>(code.begin(), code.end()).size(), 4u) << "round " << round;
-    ASSERT_GE(*std::min_element(code.begin(), code.end()), 0) << "round " << round;
-  }
-  EXPECT_GT(repeats, 0) << "no round drew a repeat, so the redraw went untested";
+  Game game(board, random);
+  game.LoadGame();
+  EXPECT_EQ(CodeOf(game.State()), (Digits{4, 5, 6, 7}));
+  EXPECT_EQ(random.Readings(), 1 + 3 * 4) << "LoadGame's reseed, then one after each draw";
+  game.StartRound();
+  EXPECT_EQ(CodeOf(game.State()), (Digits{4, 5, 6, 7})) << "the script starts again";
+  EXPECT_EQ(random.Readings(), 1 + 6 * 4);
+  EXPECT_EQ(testing::CellsDiffer([&board](Cell cell) { return board.CellText(cell); },
+                                 testing::FreshRoundCells()),
+            "")
+      << "the refused passes leave no trace";
 }
+
+class DrawnCodesTest : public GameFixture<> {
+ protected:
+  DrawnCodesTest() : GameFixture({}) {}
+};
 
 // Many rounds on a frozen clock: each ends, each code has four distinct
 // digits, and the 5040 codes come out evenly.
-TEST_F(StartRoundTest, CodesAreDistinctDigitsAndUniformOverAll5040) {
+TEST_F(DrawnCodesTest, CodesAreDistinctDigitsAndUniformOverAll5040) {
   constexpr int kCodes = 5040;
   constexpr int kPerCode = 20;
   std::vector<int> counts(10000, 0);

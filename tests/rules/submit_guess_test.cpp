@@ -17,6 +17,7 @@ using Write = testing::RecordingBoard::Write;
 
 // One submission at the start of a round whose code is 5 0 7 2.
 struct EntryCase {
+  const char* name;
   std::array<std::u16string, 4> entries;
   std::u16string line;                           // the one line appended
   std::optional<std::array<int, 4>> guess_read;  // Guess1 to Guess4 afterwards, if read
@@ -26,14 +27,13 @@ struct EntryCase {
 
 void PrintTo(const EntryCase& c, std::ostream* os) {
   *os << "entries";
-  for (const auto& e : c.entries) *os << " [" << ::testing::PrintToString(e) << "]";
+  for (const auto& e : c.entries) *os << " " << Quoted(e);
 }
 
 class SubmitEntriesTest : public GameFixture<::testing::TestWithParam<EntryCase>> {};
 
 TEST_P(SubmitEntriesTest, AppendsOneLineAndReadsTheEntriesAsRoundedNumbers) {
   const EntryCase& c = GetParam();
-  SetCode(5, 0, 7, 2);
   Submit(c.entries[0], c.entries[1], c.entries[2], c.entries[3]);
   EXPECT_EQ(board_.transcript, c.line + u"\r\n");
   const RoundState& s = game_.State();
@@ -44,77 +44,113 @@ TEST_P(SubmitEntriesTest, AppendsOneLineAndReadsTheEntriesAsRoundedNumbers) {
   EXPECT_EQ(board_.clock_enabled, c.clock_on);
 }
 
-const std::u16string kRange =
-    u"\u8BF7\u5728\u6BCF\u4E2A\u6846\u5185\u8F93\u5165\u0030\u0060\u0039"
-    u"\u7684\u6574\u6570\u3002";
+const std::u16string kRange = u"请在每个框内输入0`9的整数。";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SubmitEntriesTest,
     ::testing::ValuesIn(std::vector<EntryCase>{
-        {{u" ", u" ", u" ", u" "}, u"请勿空白", std::nullopt, 0, false},
-        {{u"", u"", u"", u""}, u"数字不可重复", {{0, 0, 0, 0}}, 0, false},
-        {{u"  ", u"1", u"2", u"3"}, u"键入0123正确0数字2次数1", {{0, 1, 2, 3}}, 1, true},
-        {{u" ", u"1", u"2", u"3"}, u"键入0123正确0数字2次数1", {{0, 1, 2, 3}}, 1, true},
-        {{u" ", u" ", u"1", u"2"}, u"数字不可重复", {{0, 0, 1, 2}}, 0, false},
-        {{u"0", u"5", u"7", u"9"}, u"键入0579正确1数字3次数1", {{0, 5, 7, 9}}, 1, true},
-        {{u"\uFF10", u"\uFF15", u" 7", u"9\u3000"},
+        {"FourBlanksAreRefused", {u" ", u" ", u" ", u" "}, u"请勿空白", std::nullopt, 0, false},
+        {"FourEmptyEntriesReadAsZerosThatRepeat",
+         {u"", u"", u"", u""},
+         u"数字不可重复",
+         {{0, 0, 0, 0}},
+         0,
+         false},
+        {"TwoSpacesReadAsZero",
+         {u"  ", u"1", u"2", u"3"},
+         u"键入0123正确0数字2次数1",
+         {{0, 1, 2, 3}},
+         1,
+         true},
+        {"OneBlankAmongDigitsReadsAsZero",
+         {u" ", u"1", u"2", u"3"},
+         u"键入0123正确0数字2次数1",
+         {{0, 1, 2, 3}},
+         1,
+         true},
+        {"TwoBlanksAmongDigitsAreARepeatedZero",
+         {u" ", u" ", u"1", u"2"},
+         u"数字不可重复",
+         {{0, 0, 1, 2}},
+         0,
+         false},
+        {"DigitsAreScored",
+         {u"0", u"5", u"7", u"9"},
          u"键入0579正确1数字3次数1",
          {{0, 5, 7, 9}},
          1,
          true},
-        {{u"2.5", u"3.5", u"9.4", u"0"}, u"键入2490正确0数字2次数1", {{2, 4, 9, 0}}, 1, true},
-        {{u"9.5", u"1", u"2", u"3"}, kRange, {{10, 1, 2, 3}}, 0, false},
-        {{u"-1", u"1", u"2", u"3"}, kRange, {{-1, 1, 2, 3}}, 0, false},
-        {{u"10", u"1", u"1", u"2"}, kRange, {{10, 1, 1, 2}}, 0, false},
-        {{u"3", u"3.4", u"1", u"2"}, u"数字不可重复", {{3, 3, 1, 2}}, 0, false},
-        {{u"40000", u"1", u"2", u"3"}, kRange, {{32767, 1, 2, 3}}, 0, false},
-        {{u"abc", u"1", u"2", u"3"}, kRange, {{-32768, 1, 2, 3}}, 0, false},
-        {{u"1e400", u"1", u"2", u"3"}, kRange, {{32767, 1, 2, 3}}, 0, false},
-        {{u"5", u"0", u"7", u"2"}, u"正确!一共猜了1次 最终分数100分", {{5, 0, 7, 2}}, 1, false},
-        {{u"5.0", u"0.4", u"7.4", u"2"},
+        {"FullWidthDigitsAndSpacesReadAsDigits",
+         {u"\uFF10", u"\uFF15", u" 7", u"9\u3000"},
+         u"键入0579正确1数字3次数1",
+         {{0, 5, 7, 9}},
+         1,
+         true},
+        {"HalvesRoundToEven",
+         {u"2.5", u"3.5", u"9.4", u"0"},
+         u"键入2490正确0数字2次数1",
+         {{2, 4, 9, 0}},
+         1,
+         true},
+        {"NineAndAHalfRoundsToTenOutOfRange",
+         {u"9.5", u"1", u"2", u"3"},
+         kRange,
+         {{10, 1, 2, 3}},
+         0,
+         false},
+        {"MinusOneIsOutOfRange", {u"-1", u"1", u"2", u"3"}, kRange, {{-1, 1, 2, 3}}, 0, false},
+        {"OutOfRangeIsToldBeforeARepeat",
+         {u"10", u"1", u"1", u"2"},
+         kRange,
+         {{10, 1, 1, 2}},
+         0,
+         false},
+        {"ValuesThatRoundAlikeRepeat",
+         {u"3", u"3.4", u"1", u"2"},
+         u"数字不可重复",
+         {{3, 3, 1, 2}},
+         0,
+         false},
+        {"ALargeNumberStopsAtTheTopOutOfRange",
+         {u"40000", u"1", u"2", u"3"},
+         kRange,
+         {{32767, 1, 2, 3}},
+         0,
+         false},
+        {"TextReadsAsTheBottomOutOfRange",
+         {u"abc", u"1", u"2", u"3"},
+         kRange,
+         {{-32768, 1, 2, 3}},
+         0,
+         false},
+        {"AnOverflowingNumberStopsAtTheTopOutOfRange",
+         {u"1e400", u"1", u"2", u"3"},
+         kRange,
+         {{32767, 1, 2, 3}},
+         0,
+         false},
+        {"TheCodeWinsAtTheFirstTry",
+         {u"5", u"0", u"7", u"2"},
          u"正确!一共猜了1次 最终分数100分",
          {{5, 0, 7, 2}},
          1,
          false},
-        {{u"5", u"0", u"6.5", u"2"}, u"键入5062正确3数字3次数1", {{5, 0, 6, 2}}, 1, true},
-    }));
+        {"ValuesThatRoundToTheCodeWin",
+         {u"5.0", u"0.4", u"7.4", u"2"},
+         u"正确!一共猜了1次 最终分数100分",
+         {{5, 0, 7, 2}},
+         1,
+         false},
+        {"SixAndAHalfRoundsToSix",
+         {u"5", u"0", u"6.5", u"2"},
+         u"键入5062正确3数字3次数1",
+         {{5, 0, 6, 2}},
+         1,
+         true},
+    }),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
-class SubmitGuessTest : public GameFixture<> {
- protected:
-  void SetUp() override { SetCode(5, 0, 7, 2); }
-};
-
-// Look-alike punctuation is easy to mistype: each text the player reads
-// with a full-width or an ASCII mark, code point by code point.
-struct ExactText {
-  const char* what;
-  std::u16string_view text;
-  std::u16string code_points;
-};
-
-void PrintTo(const ExactText& c, std::ostream* os) { *os << c.what; }
-
-class ExactTextTest : public ::testing::TestWithParam<ExactText> {};
-
-TEST_P(ExactTextTest, HoldsExactlyItsCodePoints) {
-  EXPECT_EQ(GetParam().text, GetParam().code_points);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Messages, ExactTextTest,
-    ::testing::ValuesIn(std::vector<ExactText>{
-        {"range message: grave accent, ideographic full stop", texts::kRangeMessage, kRange},
-        {"restart message: curly quotes, full-width exclamation mark", texts::kRestartMessage,
-         u"\u8BF7\u70B9\u51FB\u201C\u91CD\u65B0\u5F00\u59CB\u201D\u6309\u94AE\u8FDB\u884C"
-         u"\u521D\u59CB\u5316\uFF01"},
-        {"reveal message: full-width comma, then an ASCII one", texts::kRevealMessage,
-         u"\u60A8\u7531\u4E8E\u770B\u7B54\u6848\uFF0C\u672C\u8F6E\u5206\u6570"
-         u"0\u5206,\u6E38\u620F\u7ED3\u675F\uFF01"},
-        {"win line lead: ASCII exclamation mark", texts::kWinLead,
-         u"\u6B63\u786E!\u4E00\u5171\u731C\u4E86"},
-        {"win line score: a leading space", texts::kWinScore, u" \u6700\u7EC8\u5206\u6570"},
-        {"win face: full-width exclamation mark", texts::kWinMark, u"\uFF01"},
-    }));
+class SubmitGuessTest : public GameFixture<> {};
 
 TEST_F(SubmitGuessTest, ARefusalChangesNothingButTheTranscriptAndTheGuessFields) {
   Submit(u"1", u"2", u"3", u"4");
@@ -149,9 +185,9 @@ TEST_F(SubmitGuessTest, WorkedExampleWrongThenRightScoresOneHundred) {
 // The order of an operation's writes shows nowhere: these tests pin which
 // writes it makes, how often each, and what the board shows at its end.
 TEST_F(SubmitGuessTest, TheScoringPathWritesTheCountsTheLineTheScoreAndTheClockTwice) {
-  game_.State().Minutes = 2;
-  game_.State().Seconds = 7;
-  game_.State().TryCount = 4;
+  for (int i = 0; i < 4; ++i) Submit(u"1", u"2", u"3", u"4");  // score 97
+  for (int i = 0; i < 127; ++i) game_.ClockTick();             // 2:07, four marks: 93
+  board_.transcript.clear();                                   // the player wipes the four lines
   board_.writes.clear();
   Submit(u"0", u"5", u"7", u"9");
   const RecordingBoard::WriteSet expected = {{"Label17", u"0"},
@@ -165,7 +201,7 @@ TEST_F(SubmitGuessTest, TheScoringPathWritesTheCountsTheLineTheScoreAndTheClockT
                                              {"Label10", u"3"},
                                              {"Label11", u"5"},
                                              {"transcript", u"键入0579正确1数字3次数5\r\n"},
-                                             {"Label22", u"100"},
+                                             {"Label22", u"92"},
                                              {"Label17", u"2"},
                                              {"Label19", u"7"}};
   EXPECT_EQ(board_.WritesOtherThan(expected), "");
@@ -174,7 +210,7 @@ TEST_F(SubmitGuessTest, TheScoringPathWritesTheCountsTheLineTheScoreAndTheClockT
                          {Cell::Label11, u"5"},
                          {Cell::Label17, u"2"},
                          {Cell::Label19, u"7"},
-                         {Cell::Label22, u"100"}}),
+                         {Cell::Label22, u"92"}}),
             "")
       << "the counts, the clock as it stood and the score lowered by one";
 }
@@ -220,58 +256,13 @@ TEST_F(SubmitGuessTest, OnlyTheFirstAcceptedGuessOfARoundSwitchesTheClockOn) {
 }
 
 TEST_F(SubmitGuessTest, AWrongGuessAtScoreZeroStaysAtZero) {
-  game_.State().Score = 0;
+  Submit(u"1", u"2", u"3", u"4");                        // score 100
+  for (int i = 0; i < 100 * 30; ++i) game_.ClockTick();  // a point at each half minute
+  ASSERT_EQ(game_.State().Score, 0);
   Submit(u"1", u"2", u"3", u"4");
   EXPECT_EQ(game_.State().Score, 0);
   EXPECT_EQ(board_.CellText(Cell::Label22), u"0");
-}
-
-TEST_F(SubmitGuessTest, AfterAWinOnlyTheCodeRepeatsTheWinAndNothingIsCounted) {
-  Submit(u"1", u"2", u"3", u"4");
-  Submit(u"5", u"0", u"7", u"2");
-  const RoundState won = game_.State();
-  Submit(u"1", u"2", u"3", u"4");
-  EXPECT_EQ(LastLine(), u"请点击“重新开始”按钮进行初始化！");
-  EXPECT_EQ(board_.CellText(Cell::Label17), u"0");
-  EXPECT_EQ(board_.CellText(Cell::Label19), u"0");
-  EXPECT_EQ(board_.CellText(Cell::Label1_0), u"答案") << "the win face stays";
-  EXPECT_FALSE(board_.clock_enabled);
-  Submit(u"5", u"0", u"7", u"2");
-  EXPECT_EQ(LastLine(), u"正确!一共猜了2次 最终分数100分");
-  RoundState expected = won;
-  EXPECT_EQ(game_.State(), expected);
-}
-
-// Kept on purpose: an accepted guess writes "0" to both clock cells even
-// once the round is over, and a guess that is not the code leaves them so.
-TEST_F(SubmitGuessTest, AGuessAfterTheRoundIsOverShowsTheClockAtZero) {
-  for (bool won : {true, false}) {
-    game_.StartRound();
-    SetCode(5, 0, 7, 2);
-    Submit(u"1", u"2", u"3", u"4");
-    for (int i = 0; i < 65; ++i) game_.ClockTick();
-    if (won) {
-      Submit(u"5", u"0", u"7", u"2");
-    } else {
-      game_.RevealAnswer();
-    }
-    ASSERT_EQ(CellsDiffer({{Cell::Label17, u"1"}, {Cell::Label19, u"5"}}), "") << "won " << won;
-    Submit(u"1", u"2", u"3", u"4");
-    EXPECT_EQ(CellsDiffer({{Cell::Label17, u"0"}, {Cell::Label19, u"0"}}), "") << "won " << won;
-    EXPECT_FALSE(board_.clock_enabled) << "won " << won;
-    EXPECT_EQ(LastLine(), u"请点击“重新开始”按钮进行初始化！");
-  }
-}
-
-TEST_F(SubmitGuessTest, AfterARevealBeforeAnyGuessAWrongGuessRestartsTheClock) {
-  game_.RevealAnswer();
-  Submit(u"1", u"2", u"3", u"4");
-  EXPECT_EQ(LastLine(), u"请点击“重新开始”按钮进行初始化！");
-  EXPECT_TRUE(board_.clock_enabled);
-  EXPECT_EQ(game_.State().TryCount, 0);
-  Submit(u"5", u"0", u"7", u"2");
-  EXPECT_EQ(LastLine(), u"正确!一共猜了0次 最终分数0分");
-  EXPECT_FALSE(board_.clock_enabled);
+  EXPECT_EQ(LastLine(), u"键入1234正确0数字1次数2");
 }
 
 TEST_F(SubmitGuessTest, NewLinesFollowThePlayersNotesWithNothingPutInFront) {
@@ -286,7 +277,6 @@ TEST_F(SubmitGuessTest, NewLinesFollowThePlayersNotesWithNothingPutInFront) {
 // A board that can add in place must be told each line, never handed the
 // whole text: every line of a round arrives through AppendTranscriptLine.
 TEST_F(SubmitGuessTest, EveryLineTheRulesAddArrivesAsOneAppendedLine) {
-  SetCode(5, 0, 7, 2);
   Submit(u" ", u" ", u" ", u" ");
   Submit(u"1", u"2", u"3", u"4");
   Submit(u"5", u"0", u"7", u"2");
@@ -307,12 +297,21 @@ TEST_F(SubmitGuessTest, EveryLineTheRulesAddArrivesAsOneAppendedLine) {
 }
 
 TEST_F(SubmitGuessTest, TheTryCountStopsAt32767InsteadOfWrapping) {
-  game_.State().TryCount = 32767;
-  Submit(u"1", u"2", u"3", u"4");
-  EXPECT_EQ(game_.State().TryCount, 32767);
-  EXPECT_EQ(LastLine(), u"键入1234正确0数字1次数32767");
+  for (int tries = 1; tries < 32767; ++tries) {
+    Submit(u"1", u"2", u"3", u"4");
+    board_.transcript.clear();  // the player wipes it, which keeps the run fast
+    board_.appended.clear();
+    board_.writes.clear();
+    board_.reports.clear();
+  }
+  ASSERT_EQ(game_.State().TryCount, 32766);
+  for (int last = 0; last < 2; ++last) {
+    Submit(u"1", u"2", u"3", u"4");
+    EXPECT_EQ(game_.State().TryCount, 32767);
+    EXPECT_EQ(LastLine(), u"键入1234正确0数字1次数32767");
+  }
   Submit(u"5", u"0", u"7", u"2");
-  EXPECT_EQ(LastLine(), u"正确!一共猜了32767次 最终分数100分");
+  EXPECT_EQ(LastLine(), u"正确!一共猜了32767次 最终分数0分");
 }
 
 }  // namespace

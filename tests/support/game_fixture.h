@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "platform/random_source.h"
 #include "rules/game.h"
 #include "support/board_cells.h"
 #include "support/readable.h"
 #include "support/recording_board.h"
+#include "support/scripted_random_source.h"
 
 namespace kadrimo {
 
@@ -23,16 +25,15 @@ inline void PrintTo(const RoundState& s, std::ostream* os) {
 
 namespace testing {
 
-// A loaded game on a recording board, its generator on a frozen clock.
+// A loaded game on a recording board. Its rounds draw `codes` in turn (by
+// default 5 0 7 2 in every round); with none, the generator draws codes of
+// its own on a frozen clock.
 template <class Base = ::testing::Test>
 class GameFixture : public Base {
  protected:
-  GameFixture() : random_([] { return std::uint64_t{1'700'000'000}; }), game_(board_, random_) {
+  explicit GameFixture(std::vector<Digits> codes = {{5, 0, 7, 2}})
+      : random_(std::move(codes)), game_(board_, random_) {
     game_.LoadGame();
-  }
-
-  void SetCode(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
-    kadrimo::SetCode(game_.State(), {a, b, c, d});
   }
 
   void Submit(const std::u16string& e1, const std::u16string& e2, const std::u16string& e3,
@@ -56,7 +57,7 @@ class GameFixture : public Base {
   }
 
   RecordingBoard board_;
-  RandomSource random_;
+  ScriptedRandomSource random_;
   Game game_;
 };
 

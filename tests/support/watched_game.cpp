@@ -57,7 +57,12 @@ std::string_view OperationName(Operation op) {
   return "?";
 }
 
-WatchedGame::WatchedGame(Game& game, const Board& board) : game_(game), board_(board) {}
+// A try counted means a guess was accepted.
+WatchedGame::WatchedGame(Game& game, const Board& board)
+    : game_(game),
+      board_(board),
+      code_(CodeOf(game.State())),
+      accepted_(game.State().TryCount > 0) {}
 
 std::string WatchedGame::Run(Operation op) {
   const std::u16string before = board_.Transcript();

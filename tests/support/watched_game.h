@@ -23,8 +23,9 @@ std::string_view OperationName(Operation op);
 
 // Runs the operations of one Game on its Board and checks, after each, the
 // invariants of the round state and of the transcript. Whatever the player
-// typed between two operations is the baseline for the next one. The first
-// operation run must start a round.
+// typed between two operations is the baseline for the next one. The watch
+// takes the round as it stands when it is made: the first operation run on
+// a game that was never loaded must start a round.
 class WatchedGame {
  public:
   WatchedGame(Game& game, const Board& board);

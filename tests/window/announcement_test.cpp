@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 #include "window/speech/announcer.h"
 
 namespace kadrimo {
@@ -129,7 +129,11 @@ struct Step {
   QStringList said;
 };
 
-TEST_F(AnnouncementTest, EveryLineOfAGameIsAnnouncedOnceInOrderAndNothingElse) {
+// Orca reads a notification from its label children that are showing and
+// labelled nothing, and skips any whose text the notification's name holds:
+// after each step the announcer, named nothing, carries the last message in
+// its one label, which shows, has no relation and covers no pixel.
+TEST_F(AnnouncementTest, EveryLineOfAGameIsAnnouncedOnceInOrderInOneUnrelatedLabel) {
   const std::vector<Step> steps = {
       {"the first round starts before the window shows", [] {}, {}},
       {"blank refusal", [this] { Click(1); }, {"请勿空白"}},
@@ -145,7 +149,6 @@ TEST_F(AnnouncementTest, EveryLineOfAGameIsAnnouncedOnceInOrderAndNothingElse) {
        {"数字不可重复"}},
       {"a counted guess, with the score it leaves",
        [this] {
-         SetCode(5, 0, 7, 2);
          Guess({"0", "5", "7", "9"});
        },
        {"键入0 5 7 9，正确1，数字3，次数1，当前分数100分"}},
@@ -176,66 +179,26 @@ TEST_F(AnnouncementTest, EveryLineOfAGameIsAnnouncedOnceInOrderAndNothingElse) {
        },
        {}},
       {"a give-up, with the code",
-       [this] {
-         SetCode(3, 9, 1, 0);
-         Click(4);
-       },
+       [this] { Click(4); },
        {"您由于看答案，本轮分数0分,游戏结束！正确答案3 9 1 0"}},
   };
+  QAccessibleInterface* announcer = Interface(Form().Announcements());
+  ASSERT_EQ(announcer->role(), QAccessible::Notification);
+  EXPECT_TRUE(announcer->state().invisible) << "nothing is announced before the first message";
+  QString carried;
   for (const Step& step : steps) {
     Events().clear();
     step.act();
     QCoreApplication::processEvents();
     EXPECT_EQ(Announcements(), step.said) << step.what;
-  }
-}
-
-// Orca reads a notification from its label children that are showing and
-// labelled nothing, and skips any whose text the notification's name holds.
-// One step of a game, and the one message the announcer then carries.
-struct AnnouncerStep {
-  const char* what;
-  std::function<void()> act;
-  QString message;
-};
-
-TEST_F(AnnouncementTest, TheAnnouncerCarriesEachMessageInOneShowingUnrelatedLabelAndNoName) {
-  const std::vector<AnnouncerStep> steps = {
-      {"a blank refusal", [this] { Click(1); }, "请勿空白"},
-      {"a counted guess",
-       [this] {
-         SetCode(5, 0, 7, 2);
-         Guess({"0", "5", "7", "9"});
-       },
-       "键入0 5 7 9，正确1，数字3，次数1，当前分数100分"},
-      {"the clock, which says nothing", [this] { Tick(); },
-       "键入0 5 7 9，正确1，数字3，次数1，当前分数100分"},
-      {"a win",
-       [this] {
-         Guess({"5", "0", "7", "2"});
-       },
-       "正确!一共猜了2次 最终分数100分，正确答案5 0 7 2"},
-      {"a new round", [this] { Click(3); }, "新一轮开始"},
-      {"a give-up",
-       [this] {
-         SetCode(3, 9, 1, 0);
-         Click(4);
-       },
-       "您由于看答案，本轮分数0分,游戏结束！正确答案3 9 1 0"},
-  };
-  QAccessibleInterface* announcer = Interface(Form().Announcements());
-  ASSERT_EQ(announcer->role(), QAccessible::Notification);
-  ASSERT_EQ(announcer->childCount(), 1);
-  EXPECT_TRUE(announcer->state().invisible) << "nothing is announced before the first message";
-  for (const AnnouncerStep& step : steps) {
-    step.act();
-    QCoreApplication::processEvents();
+    if (!step.said.isEmpty()) carried = step.said.back();
+    if (carried.isEmpty()) continue;
     EXPECT_EQ(announcer->text(QAccessible::Name), "") << step.what;
     EXPECT_FALSE(announcer->state().invisible) << step.what;
     ASSERT_EQ(announcer->childCount(), 1) << step.what;
     QAccessibleInterface* label = announcer->child(0);
     EXPECT_EQ(label->role(), QAccessible::StaticText) << step.what;
-    EXPECT_EQ(label->text(QAccessible::Name), step.message) << step.what;
+    EXPECT_EQ(label->text(QAccessible::Name), carried) << step.what;
     EXPECT_FALSE(label->state().invisible) << step.what;
     EXPECT_FALSE(label->state().focusable) << step.what;
     EXPECT_TRUE(label->relations().isEmpty()) << step.what;
@@ -403,7 +366,6 @@ TEST_F(AnnouncementTest, AnAnnouncementMovesNoFocusCaretOrViewAndPaintsNothing) 
   box->ensureCursorVisible();
   QTest::keyClicks(box, "note");
   QApplication::setCursorFlashTime(0);  // a caret that never blinks paints the same twice
-  SetCode(3, 9, 1, 0);
   Events().clear();
   Form().Command(4)->click();  // the line is written; the announcement waits
   QWidget* focus = QApplication::focusWidget();
@@ -422,8 +384,8 @@ TEST_F(AnnouncementTest, AnAnnouncementMovesNoFocusCaretOrViewAndPaintsNothing) 
 
 TEST_F(AnnouncementTest, MessagesOfOneOperationAreJoinedIntoOneAnnouncementInOrder) {
   Announcer* announcer = Form().Announcements();
-  announcer->Queue([] { return QString("请勿空白"); });
-  announcer->Queue([] { return QString("数字不可重复"); });
+  announcer->Queue("请勿空白");
+  announcer->Queue("数字不可重复");
   QCoreApplication::processEvents();
   EXPECT_EQ(Announcements(), QStringList({"请勿空白；数字不可重复"}));
 }

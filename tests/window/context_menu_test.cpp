@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/qt_chinese_texts.h"
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 namespace kadrimo {
 namespace {

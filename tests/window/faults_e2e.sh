@@ -300,6 +300,7 @@ a_paste_too_big_for_text1_is_refused_and_the_answer_shows() {
   window=$(game_window)
   [[ -n $window ]] || { fail "no window for the Text1 paste"; end_status 1; return; }
   wait_until_drawn "$window" || fail "the window never settled before the Text1 paste"
+  shot "$window" Text1 before-text1-paste
   paste "$window" Text1 "$work/four-megabytes"
   if [[ -z $sanitized ]]; then
     local shown=
@@ -314,7 +315,8 @@ a_paste_too_big_for_text1_is_refused_and_the_answer_shows() {
       sleep 0.2
     done
   else
-    sleep 2 # no limit: the paste goes in; the guess below waits behind it
+    # No limit: the paste goes in, and shows before the guess below is typed.
+    wait_for_change "$window" Text1 before-text1-paste || fail "4 MB pasted into Text1 does not show"
   fi
   end_paste
   kill -0 "$game_pid" 2>/dev/null || { fail "the program died on 4 MB pasted into Text1"; end_status 1; return; }

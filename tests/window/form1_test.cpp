@@ -1,37 +1,20 @@
 #include <QAccessible>
 #include <QFile>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
-#include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QRawFont>
 #include <QStringList>
-#include <QTextLayout>
 #include <algorithm>
-#include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "rules/board.h"
-#include "rules/texts.h"
-#include "session_fixture.h"
-#include "window/controls/caption_label.h"
+#include "support/session_fixture.h"
 #include "window/controls/entry_box.h"
 #include "window/look/control_table.h"
 #include "window/look/pixel_geometry.h"
-#include "window/look/song_face.h"
-#include "window/qt_text.h"
-#include "window/widget_board.h"
 
 namespace kadrimo {
 namespace {
 
-class Form1Test : public testing::SessionFixture<> {
- protected:
-  QWidget* Control(const ControlRow& row) { return Form().findChild<QWidget*>(row.name); }
-};
+class Form1Test : public testing::SessionFixture<> {};
 
 TEST(PixelGeometryTest, EdgesGoToTheNearestPixelSoSeamsStayOnePixel) {
   EXPECT_EQ(TwipsToPixels(0, 360, 5652, 5292), QRect(0, 24, 377, 353));
@@ -44,17 +27,48 @@ TEST(PixelGeometryTest, EdgesGoToTheNearestPixelSoSeamsStayOnePixel) {
   EXPECT_EQ(PointsToPixels(9), 12);
 }
 
+// Where each control stands on the screen, in pixels of the client area at
+// scale 1, and the pixel size of its font: the layout's twips divided by
+// 15, each edge to the nearest pixel, and its points times 4/3.
+struct Placed {
+  const char* name;
+  QRect pixels;
+  int font_pixels;
+};
+
+const std::vector<Placed> kPlaces = {
+    {"Text1", {0, 24, 377, 353}, 18},      {"Combo1", {408, 88, 65, 41}, 34},
+    {"Combo4", {672, 88, 65, 41}, 34},     {"Combo3", {584, 88, 65, 41}, 34},
+    {"Combo2", {496, 88, 65, 41}, 34},     {"Command4", {672, 152, 73, 33}, 18},
+    {"Command3", {568, 152, 89, 33}, 18},  {"Command2", {488, 152, 65, 33}, 18},
+    {"Command1", {408, 152, 65, 33}, 18},  {"Label23", {920, 280, 105, 89}, 96},
+    {"Label22", {768, 280, 153, 89}, 96},  {"Label21", {768, 240, 257, 41}, 34},
+    {"Label20", {968, 176, 57, 33}, 34},   {"Label19", {912, 176, 57, 33}, 30},
+    {"Label18", {840, 176, 73, 33}, 30},   {"Label17", {768, 176, 73, 33}, 30},
+    {"Label16", {768, 24, 257, 81}, 18},   {"Label15", {768, 136, 257, 41}, 32},
+    {"Label14", {0, 0, 377, 33}, 18},      {"Label13", {400, 264, 89, 25}, 16},
+    {"Label4", {400, 304, 353, 73}, 12},   {"Label12", {664, 24, 81, 49}, 24},
+    {"Label11", {704, 208, 49, 41}, 32},   {"Label1(1)", {632, 208, 73, 41}, 32},
+    {"Label10", {576, 208, 57, 41}, 32},   {"Label9", {704, 264, 41, 25}, 16},
+    {"Label8", {632, 264, 57, 25}, 16},    {"Label7", {568, 264, 49, 25}, 16},
+    {"Label6", {504, 264, 49, 25}, 16},    {"Label5", {400, 24, 249, 49}, 48},
+    {"Label3(0)", {512, 208, 65, 41}, 32}, {"Label2(1)", {464, 208, 49, 41}, 32},
+    {"Label1(0)", {392, 208, 73, 41}, 32},
+};
+
 TEST_F(Form1Test, TheWindowHasItsTitleSizeAndAllThirtyFourControlsByName) {
   EXPECT_EQ(Form().windowTitle(), "Kadrimo（益智游戏）");
   EXPECT_EQ(Form().size(), QSize(1032, 380));
-  EXPECT_EQ(ControlTable().size(), 33u);
-  for (const ControlRow& row : ControlTable()) {
-    QWidget* control = Control(row);
-    ASSERT_NE(control, nullptr) << row.name;
-    EXPECT_EQ(control->geometry(), TwipsToPixels(row.left, row.top, row.width, row.height))
-        << row.name;
-    EXPECT_EQ(control->font().pixelSize(), PointsToPixels(row.points)) << row.name;
-    EXPECT_EQ(control->font().bold(), row.bold) << row.name;
+  ASSERT_EQ(ControlTable().size(), kPlaces.size());
+  for (std::size_t i = 0; i < kPlaces.size(); ++i) {
+    const Placed& place = kPlaces[i];
+    const ControlRow& row = ControlTable()[i];
+    EXPECT_STREQ(row.name, place.name) << "the table's row " << i;
+    QWidget* control = Form().findChild<QWidget*>(place.name);
+    ASSERT_NE(control, nullptr) << place.name;
+    EXPECT_EQ(control->geometry(), place.pixels) << place.name;
+    EXPECT_EQ(control->font().pixelSize(), place.font_pixels) << place.name;
+    EXPECT_EQ(control->font().bold(), row.bold) << place.name;
   }
   EXPECT_NE(Form().Timer1(), nullptr);
   std::vector<int> tabs;
@@ -109,19 +123,6 @@ TEST_F(Form1Test, EarlierRowsOfTheTableLieAboveLaterOnes) {
   }
 }
 
-// Whatever fonts the system has, the captions are drawn in the face the
-// program carries; only a real SimSun would come first, and the fonts
-// environments of the tests have none.
-TEST_F(Form1Test, EveryControlAsksForTheSongFaceAndGetsTheCarriedOne) {
-  ASSERT_FALSE(CarriedSongFace().isEmpty()) << "the carried face did not register";
-  EXPECT_EQ(QFont::substitutes("宋体").value(1), CarriedSongFace().toLower()) << "after SimSun";
-  for (const ControlRow& row : ControlTable()) {
-    const QFont font = Control(row)->font();
-    EXPECT_EQ(font.family(), "宋体") << row.name;
-    EXPECT_EQ(QFontInfo(font).family(), CarriedSongFace()) << row.name;
-  }
-}
-
 TEST_F(Form1Test, LabelsPaintTheirOwnColoursOnAnOpaqueBackground) {
   struct Colours {
     const char* label;
@@ -144,199 +145,6 @@ TEST_F(Form1Test, LabelsPaintTheirOwnColoursOnAnOpaqueBackground) {
   }
   EXPECT_TRUE(Form().Label("Label22")->alignment() & Qt::AlignRight);
   EXPECT_TRUE(Form().Label("Label21")->alignment() & Qt::AlignHCenter);
-}
-
-QStringList Numbers(int from, int to) {
-  QStringList texts;
-  for (int n = from; n <= to; ++n) texts << QString::number(n);
-  return texts;
-}
-
-// A label and every caption that the rules can give it; its created caption
-// is checked as well.
-struct CaptionCase {
-  const char* label;
-  QStringList captions;
-};
-
-void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.label; }
-
-class CaptionFitTest : public testing::SessionFixture<::testing::TestWithParam<CaptionCase>> {};
-
-// Every caption must fit its label, and a number must stay on one line. The
-// 72-point score block is shorter than its line: there only the part above
-// the baseline has to fit, on one line.
-TEST_P(CaptionFitTest, EveryCaptionFitsItsLabelAndNumbersNeverWrap) {
-  QLabel* label = Form().Label(GetParam().label);
-  ASSERT_NE(label, nullptr);
-  QStringList captions = GetParam().captions;
-  captions << label->text();
-  const QFontMetrics metrics(label->font());
-  const int one_line = static_cast<int>(std::ceil(QFontMetricsF(label->font()).height()));
-  const bool line_taller_than_label = one_line > label->height();
-  for (const QString& caption : captions) {
-    label->setText(caption);
-    const int needed = label->heightForWidth(label->width());
-    if (line_taller_than_label) {
-      EXPECT_LE(needed, one_line) << "[" << caption.toStdString() << "]";
-      EXPECT_LE(metrics.ascent(), label->height());
-    } else {
-      EXPECT_LE(needed, label->height()) << "[" << caption.toStdString() << "]";
-    }
-    bool is_number = false;
-    caption.toInt(&is_number);
-    if (is_number) {
-      EXPECT_LE(needed, one_line) << "wraps " << caption.toStdString();
-    }
-  }
-}
-
-std::vector<CaptionCase> CaptionCases() {
-  return std::vector<CaptionCase>{{"Label1(0)", {"正确", "答案"}},
-                                  {"Label2(1)", Numbers(0, 4) << " "
-                                                              << "正"},
-                                  {"Label3(0)", {"数字", "确"}},
-                                  {"Label10", Numbers(0, 4) << " "
-                                                            << "！"},
-                                  {"Label1(1)", {"次数", " "}},
-                                  {"Label11", Numbers(0, 999) << " "},  // up to 999 tries
-                                  {"Label13", {" ", "正确答案"}},
-                                  {"Label6", Numbers(0, 9) << " "},
-                                  {"Label7", Numbers(0, 9) << " "},
-                                  {"Label8", Numbers(0, 9) << " "},
-                                  {"Label9", Numbers(0, 9) << " "},
-                                  {"Label17", Numbers(0, 999) << "--"},  // up to 999 minutes
-                                  {"Label19", Numbers(0, 59) << "--"},
-                                  {"Label21", {"当前分数", "最终分数"}},
-                                  {"Label22", Numbers(0, 101) << "---"},
-                                  {"Label23", {}},
-                                  {"Label20", {}},
-                                  {"Label18", {}},
-                                  {"Label16", {}},
-                                  {"Label15", {}},
-                                  {"Label14", {}},
-                                  {"Label12", {}},
-                                  {"Label5", {}},
-                                  {"Label4", {}}};
-}
-
-INSTANTIATE_TEST_SUITE_P(CellsAndFixedLabels, CaptionFitTest, ::testing::ValuesIn(CaptionCases()),
-                         [](const ::testing::TestParamInfo<CaptionCase>& info) {
-                           std::string name = info.param.label;
-                           std::replace(name.begin(), name.end(), '(', '_');
-                           std::erase(name, ')');
-                           return name;
-                         });
-
-TEST_F(Form1Test, TheRepeatWarningIsWiderThanItsLabelAndWrapsOntoASecondLine) {
-  QLabel* label = Form().Label("Label12");
-  EXPECT_GT(label->heightForWidth(label->width()), QFontMetrics(label->font()).height());
-}
-
-TEST(CaptionCasesTest, CoverEveryLabelOfTheWindow) {
-  std::set<std::string> covered;
-  for (const CaptionCase& c : CaptionCases()) covered.insert(c.label);
-  for (const ControlRow& row : ControlTable()) {
-    if (row.kind == ControlKind::kLabel) {
-      EXPECT_TRUE(covered.contains(row.name)) << row.name;
-    }
-  }
-}
-
-// Every text the program shows, from its controls and from the rules.
-QStringList ShownTexts(Form1& form) {
-  QStringList shown;
-  for (const CaptionCase& c : CaptionCases()) shown << c.captions << form.Label(c.label)->text();
-  for (int i = 1; i <= 4; ++i) shown << form.Command(i)->text();
-  using namespace texts;
-  for (std::u16string_view text :
-       {kBlank,        kCorrect,       kDigits,         kTries,         kNoClock,
-        kNoScore,      kZero,          kCurrentScore,   kFinalScore,    kWinAnswer,
-        kWinRight,     kWinSure,       kWinMark,        kRightAnswer,   kBlankMessage,
-        kRangeMessage, kRepeatMessage, kRestartMessage, kRevealMessage, kGuessLead,
-        kWinLead,      kWinTimes,      kWinScore,       kWinPoints}) {
-    shown << ToQString(text);
-  }
-  return shown;
-}
-
-TEST_F(Form1Test, TheCarriedFaceHoldsEveryCharacterThatTheProgramShows) {
-  const QRawFont carried = QRawFont::fromFont(QFont(CarriedSongFace()));
-  ASSERT_EQ(carried.familyName(), CarriedSongFace());
-  QString missing;
-  for (const QString& text : ShownTexts(Form())) {
-    for (char32_t c : text.toUcs4()) {
-      if (!carried.supportsCharacter(c) && !missing.contains(QString::fromUcs4(&c, 1))) {
-        missing += QString::fromUcs4(&c, 1);
-      }
-    }
-  }
-  EXPECT_EQ(missing, "") << "characters left to fallback faces";
-}
-
-// A character the game never shows, typed by the player, is drawn in one of
-// the system's Chinese faces where it has one.
-TEST_F(Form1Test, TypedCharactersBeyondTheCarriedFaceFallBackToTheSystemsFaces) {
-  QTextLayout layout(QString::fromUtf8("猫"), Form().Text1()->font());
-  layout.beginLayout();
-  layout.createLine();
-  layout.endLayout();
-  const QList<QGlyphRun> runs = layout.glyphRuns();
-  ASSERT_EQ(runs.size(), 1);
-  const QRawFont face = runs[0].rawFont();
-  EXPECT_NE(face.familyName(), CarriedSongFace());
-  QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-  chinese.removeAll(CarriedSongFace());
-  if (!chinese.isEmpty()) {
-    EXPECT_TRUE(face.supportsCharacter(U'猫'))
-        << face.familyName().toStdString() << " of " << chinese.join(", ").toStdString();
-  }
-}
-
-// How each label breaks each of its captions into lines, and the height of a
-// line: the created caption, every caption that is not a number, and the
-// longest number.
-QStringList CaptionLayouts(Form1& form) {
-  QStringList layouts;
-  for (const CaptionCase& c : CaptionCases()) {
-    auto* label = static_cast<CaptionLabel*>(form.Label(c.label));
-    QStringList captions = {label->text()};
-    QString longest_number;
-    for (const QString& caption : c.captions) {
-      bool is_number = false;
-      caption.toInt(&is_number);
-      if (!is_number) captions << caption;
-      if (is_number && caption.size() >= longest_number.size()) longest_number = caption;
-    }
-    if (!longest_number.isEmpty()) captions << longest_number;
-    for (const QString& caption : captions) {
-      label->setText(caption);
-      QStringList lengths;
-      for (const QString& line : label->Lines()) lengths << QString::number(line.size());
-      layouts << QString("%1 [%2]: lines %3, line height %4")
-                     .arg(c.label, caption, lengths.join(' '))
-                     .arg(QFontMetricsF(label->font()).height(), 0, 'f', 2);
-    }
-  }
-  return layouts;
-}
-
-// The same layout, line for line, whatever fonts the system has; the tests
-// run this under several fonts environments against one expectation.
-TEST_F(Form1Test, EveryLabelBreaksItsCaptionsIntoTheExpectedLines) {
-  QFile file(KADRIMO_CAPTION_LAYOUT);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << KADRIMO_CAPTION_LAYOUT;
-  const QStringList expected = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-  const QStringList actual = CaptionLayouts(Form());
-  if (const QByteArray out = qgetenv("KADRIMO_WRITE_CAPTION_LAYOUT"); !out.isEmpty()) {
-    QFile write(QString::fromLocal8Bit(out));
-    ASSERT_TRUE(write.open(QIODevice::WriteOnly | QIODevice::Text));
-    write.write((actual.join('\n') + '\n').toUtf8());
-  }
-  ASSERT_EQ(actual.size(), expected.size());
-  for (qsizetype i = 0; i < actual.size(); ++i) {
-    EXPECT_EQ(actual[i], expected[i]);
-  }
 }
 
 TEST_F(Form1Test, ScreenReadersHearNamesForTheEntriesAndDescriptionsForTheValues) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 #include "window/widget_board.h"
 
 namespace kadrimo {
@@ -154,29 +154,38 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(KeysTest, EnterOnTheFocusedSubmitButtonRunsTheGuess) {
-  SetCode(5, 0, 7, 2);
   Type({"1", "2", "3", "4"});
   Form().Command(1)->setFocus();
   QTest::keyClick(Form().Command(1), Qt::Key_Return);
   EXPECT_EQ(Transcript(), "键入1234正确0数字1次数1\n");
 }
 
-TEST_F(KeysTest, EnterAndEscapeInTheBoxesPressNoButton) {
+// Return, Enter and Escape where the player types press no button, and no
+// button is a default one: in an entry box they keep its text and add nothing
+// to its list; in the transcript Return and Enter start new lines.
+TEST_F(KeysTest, EnterAndEscapeInTheBoxesPressNoButtonAndAddNothingToAList) {
   std::vector<std::unique_ptr<QSignalSpy>> clicks;
   for (int i = 1; i <= 4; ++i) {
     clicks.push_back(std::make_unique<QSignalSpy>(Form().Command(i), &QPushButton::clicked));
   }
-  std::vector<QWidget*> boxes = {Form().Text1()};
-  for (int i = 1; i <= 4; ++i) boxes.push_back(Field(i));
-  for (QWidget* box : boxes) {
-    box->setFocus();
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(box, key);
+  const std::vector<Qt::Key> keys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
+  for (int i = 1; i <= 4; ++i) {
+    const QString typed = QString::number(i + 4);
+    Field(i)->setFocus();
+    Field(i)->selectAll();
+    QTest::keyClicks(Field(i), typed);
+    for (Qt::Key key : keys) QTest::keyClick(Field(i), key);
+    EXPECT_EQ(Form().Combo(i)->currentText(), typed) << "Combo" << i;
+    EXPECT_EQ(Form().Combo(i)->count(), 10) << "Combo" << i;
   }
+  Form().Text1()->setFocus();
+  for (Qt::Key key : keys) QTest::keyClick(Form().Text1(), key);
+  EXPECT_EQ(Transcript(), "\n\n") << "Return and Enter start new lines in the transcript";
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(clicks[i - 1]->count(), 0) << "Command" << i;
-    EXPECT_FALSE(Form().Command(i)->isDefault());
+    EXPECT_FALSE(Form().Command(i)->isDefault()) << "Command" << i;
+    EXPECT_FALSE(Form().Command(i)->autoDefault()) << "Command" << i;
   }
-  EXPECT_EQ(Transcript(), "\n\n") << "Return and Enter start new lines in the transcript";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QPropertyNotifier>
 
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 namespace kadrimo {
 namespace {
@@ -17,7 +17,6 @@ TEST_F(PlayTest, FirstSightIsAFreshRound) {
 }
 
 TEST_F(PlayTest, AWholeRoundWithAKnownCode) {
-  SetCode(5, 0, 7, 2);
   Guess({"0", "5", "7", "9"});
   EXPECT_EQ(Caption("Label2(1)"), "1");
   EXPECT_EQ(Caption("Label10"), "3");
@@ -54,7 +53,6 @@ TEST_F(PlayTest, PickingFromTheListActsAsTyping) {
 }
 
 TEST_F(PlayTest, ClearEntriesBlanksTheBoxesAndKeepsTheClockRunning) {
-  SetCode(5, 0, 7, 2);
   Guess({"1", "2", "3", "4"});
   Click(2);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Form().Combo(i)->currentText(), " ");
@@ -64,16 +62,14 @@ TEST_F(PlayTest, ClearEntriesBlanksTheBoxesAndKeepsTheClockRunning) {
 }
 
 TEST_F(PlayTest, GivingUpShowsTheCodeAndEndsTheRound) {
-  SetCode(3, 9, 1, 0);
   Click(4);
-  EXPECT_EQ(Caption("Label6") + Caption("Label7") + Caption("Label8") + Caption("Label9"), "3910");
+  EXPECT_EQ(Caption("Label6") + Caption("Label7") + Caption("Label8") + Caption("Label9"), "5072");
   EXPECT_EQ(Caption("Label22"), "0");
   EXPECT_EQ(Transcript(), "您由于看答案，本轮分数0分,游戏结束！\n");
   EXPECT_FALSE(Form().Timer1()->isActive());
 }
 
 TEST_F(PlayTest, TheClockCarriesMinutesAndTakesPointsAtEveryHalfMinute) {
-  SetCode(5, 0, 7, 2);
   Guess({"1", "2", "3", "4"});
   EXPECT_EQ(Form().Timer1()->interval(), 1000);
   EXPECT_EQ(Form().Timer1()->timerType(), Qt::PreciseTimer);
@@ -84,40 +80,23 @@ TEST_F(PlayTest, TheClockCarriesMinutesAndTakesPointsAtEveryHalfMinute) {
 }
 
 // After a give-up before any guess, every accepted guess switches the clock
-// on again; while it runs, that must not restart its one-second rhythm. The
-// second guess is submitted without running the event loop, so no tick can
-// come between the two readings of the time left: restarted, it would grow
-// back to a full second.
+// on again; while it runs, that must not restart its one-second rhythm,
+// which a stop and a start would. The clock's active property is watched
+// for every stop and start; the win at the end shows that the watch sees one.
 TEST_F(PlayTest, SwitchingOnARunningClockKeepsItsOneSecondRhythm) {
-  SetCode(5, 0, 7, 2);
+  QTimer* clock = Form().Timer1();
   Click(4);
   Guess({"1", "2", "3", "4"});
-  QTimer* clock = Form().Timer1();
   ASSERT_TRUE(clock->isActive());
-  QDeadlineTimer deadline(10'000);
-  while (clock->remainingTime() > 900 && !deadline.hasExpired()) QTest::qWait(5);
-  const int before = clock->remainingTime();
-  ASSERT_LE(before, 900) << "the clock's second never ran down";
-  Form().Command(1)->click();
-  ASSERT_TRUE(clock->isActive());
-  EXPECT_LE(clock->remainingTime(), before) << "the second was started afresh";
-}
-
-TEST_F(PlayTest, EnterAndEscapeInAnEntryBoxPressNothingAndAddNothingToTheList) {
-  QLineEdit* field = Form().Combo(1)->lineEdit();
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClicks(field, "5");
-  QTest::keyClick(field, Qt::Key_Return);
-  QTest::keyClick(field, Qt::Key_Enter);
-  QTest::keyClick(field, Qt::Key_Escape);
-  EXPECT_EQ(Transcript(), "");
-  EXPECT_EQ(Form().Combo(1)->count(), 10);
-  EXPECT_EQ(Form().Combo(1)->currentText(), "5");
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_FALSE(Form().Command(i)->isDefault());
-    EXPECT_FALSE(Form().Command(i)->autoDefault());
-  }
+  int stops_and_starts = 0;
+  const QPropertyNotifier watch =
+      clock->bindableActive().addNotifier([&stops_and_starts] { ++stops_and_starts; });
+  Guess({"1", "2", "3", "5"});
+  EXPECT_EQ(stops_and_starts, 0) << "the running clock was stopped or started again";
+  EXPECT_TRUE(clock->isActive());
+  Guess({"5", "0", "7", "2"});
+  EXPECT_EQ(stops_and_starts, 1) << "the win stops the clock once";
+  EXPECT_FALSE(clock->isActive());
 }
 
 TEST_F(PlayTest, TabVisitsButtonsThenEntriesTwoToFourThenOneThenTheTranscript) {

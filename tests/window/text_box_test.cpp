@@ -9,7 +9,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -17,7 +20,7 @@
 #include <vector>
 
 #include "platform/address_space.h"
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 #include "window/controls/entry_box.h"
 
 namespace kadrimo {
@@ -187,40 +190,67 @@ TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesUpToTheLimi
 #if !defined(__SANITIZE_ADDRESS__)
 using TextBoxRoomDeathTest = LongPasteTest;
 
-void PasteBeyondAndWithinTheRoom(Form1& form, const std::function<void()>& guess) {
-  const std::optional<std::uint64_t> mapped_less_limit = AddressSpaceLeft();
+// Sets the soft address-space limit 80 MiB beyond what the process maps;
+// says what went wrong, or nothing.
+std::string LimitTo80MiBBeyondWhatIsMapped() {
   rlimit limit{};
   getrlimit(RLIMIT_AS, &limit);
   std::ifstream statm("/proc/self/statm");
   std::uint64_t pages = 0;
   statm >> pages;
-  limit.rlim_cur = pages * 4096 + (std::uint64_t{80} << 20);  // 80 MiB beyond what is mapped
-  if (mapped_less_limit || setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
+  limit.rlim_cur = pages * 4096 + (std::uint64_t{80} << 20);
+  if (setrlimit(RLIMIT_AS, &limit) != 0) return "setrlimit: " + std::string(std::strerror(errno));
+  return {};
+}
+
+// What went wrong, or nothing. The refusal's message maps more of its own,
+// so the limit is set again before the paste within the room.
+std::string PasteBeyondAndWithinTheRoom(Form1& form, const std::function<void()>& guess) {
+  if (AddressSpaceLeft()) return "an address-space limit was set before the test";
+  if (std::string broken = LimitTo80MiBBeyondWhatIsMapped(); !broken.empty()) return broken;
   auto* box = static_cast<TextBox*>(form.Text1());
   const qsizetype room = box->PasteRoom();
-  if (room <= 0 || room > 1'000'000) std::exit(4);
+  if (room <= 0 || room > 1'000'000) {
+    return "room for " + std::to_string(room) + " characters, not 1 to 1,000,000";
+  }
   QApplication::clipboard()->setText(Word(2'000'000));
   box->setFocus();
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   auto* message = box->findChild<QMessageBox*>();
-  const bool refused = box->document()->isEmpty() && message != nullptr &&
-                       message->text().contains(QLocale().toString(2'000'000));
+  const QString told = message != nullptr ? message->text() : QString();
   if (message != nullptr) message->done(QMessageBox::Ok);
+  if (!box->document()->isEmpty()) {
+    return "2,000,000 characters went into a room for " + std::to_string(room);
+  }
+  if (!told.contains(QLocale().toString(2'000'000))) {
+    return "the refusal does not give the paste's length: \"" + told.toStdString() + "\"";
+  }
   guess();  // all entries blank: a refusal line
-  const bool answered = box->toPlainText() == "请勿空白\n";
-  // The room as it is now: the guess may have started the toolkit's pool
-  // threads, whose stacks take their share.
-  const qsizetype room_now = box->PasteRoom();
-  QApplication::clipboard()->setText(Word(static_cast<int>(room_now / 2)));
+  if (box->toPlainText() != "请勿空白\n") {
+    return "after the refusal a guess left \"" + box->toPlainText().toStdString() + "\"";
+  }
+  if (std::string broken = LimitTo80MiBBeyondWhatIsMapped(); !broken.empty()) return broken;
+  const qsizetype half = box->PasteRoom() / 2;
+  QApplication::clipboard()->setText(Word(static_cast<int>(half)));
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-  const bool pasted = room_now > 0 && box->toPlainText().size() > room_now / 2;
-  std::exit(refused ? answered ? pasted ? 0 : 7 : 6 : 5);
+  if (half <= 0 || box->toPlainText().size() <= half) {
+    return "a paste of " + std::to_string(half) + " characters, half the room, left " +
+           std::to_string(box->toPlainText().size()) + " characters";
+  }
+  return {};
+}
+
+// The child's verdict on stderr, where the death test reads it.
+[[noreturn]] void EndWith(const std::string& broken) {
+  std::fprintf(stderr, "%s\n",
+               broken.empty() ? "refused beyond the room, pasted within it" : broken.c_str());
+  std::exit(broken.empty() ? 0 : 1);
 }
 
 TEST_F(TextBoxRoomDeathTest, APasteBeyondTheRoomIsRefusedWithAMessageAndTheNextLineShows) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(PasteBeyondAndWithinTheRoom(Form(), [this] { Click(1); }),
-              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(EndWith(PasteBeyondAndWithinTheRoom(Form(), [this] { Click(1); })),
+              ::testing::ExitedWithCode(0), "refused beyond the room, pasted within it");
 }
 #endif
 

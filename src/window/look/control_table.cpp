@@ -27,8 +27,8 @@ constexpr char16_t kRulesText[] =
     u"示信息，用尽量少的次数推出正确答案。例如标准答案是2019，您输入2017，则正确3，数字3；输入9102"
     u"，则正确0，数字4。";
 
-// Captions that the rules also write come from the rules' own texts, which
-// are null-terminated literals.
+// Captions that the rules also write, and the reminder that repeats the
+// repeat refusal, come from the rules' own texts: null-terminated literals.
 // clang-format off
 constexpr std::array<ControlRow, 33> kControls = {{
   //name         kind          left   top   width height tab pt    bold   background   foreground   align       text                                   description
@@ -53,7 +53,7 @@ constexpr std::array<ControlRow, 33> kControls = {{
   {"Label14",   K::kLabel,    0,     0,    5652, 492,   23, 13.5, true,  kWhite,      kBlack,      A::kLeft,   u"提示信息显示区和打草稿区（可编辑）", nullptr},
   {"Label13",   K::kLabel,    6000,  3960, 1332, 372,   21, 12,   true,  kButtonFace, kButtonText, A::kLeft,   u"",                                   nullptr},
   {"Label4",    K::kLabel,    6000,  4560, 5292, 1092,  20, 9,    true,  kButtonFace, kButtonText, A::kLeft,   kRulesText,                            nullptr},
-  {"Label12",   K::kLabel,    9960,  360,  1212, 732,   19, 18,   true,  kButtonFace, kRed,        A::kLeft,   u"数字不可重复",                       nullptr},
+  {"Label12",   K::kLabel,    9960,  360,  1212, 732,   19, 18,   true,  kButtonFace, kRed,        A::kLeft,   texts::kRepeatMessage.data(),          nullptr},
   {"Label11",   K::kLabel,    10560, 3120, 732,  612,   18, 24,   true,  kDarkBlue,   kYellow,     A::kLeft,   u"",                                   u"猜的次数"},
   {"Label1(1)", K::kLabel,    9480,  3120, 1092, 612,   17, 24,   false, kDarkBlue,   kYellow,     A::kLeft,   texts::kTries.data(),                  nullptr},
   {"Label10",   K::kLabel,    8640,  3120, 852,  612,   16, 24,   true,  kDarkBlue,   kYellow,     A::kLeft,   u"",                                   u"数字相同的个数"},

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QMetaObject>
-#include <QStringList>
 
 namespace kadrimo {
 
@@ -18,9 +17,9 @@ Announcer::Announcer(QWidget* window) : QWidget(window), text_(new QLabel(this))
   hide();
 }
 
-void Announcer::Queue(std::function<QString()> compose) {
+void Announcer::Queue(const QString& message) {
   if (!window()->isVisible()) return;
-  queued_.push_back(std::move(compose));
+  queued_ << message;
   if (queued_.size() == 1) {
     QMetaObject::invokeMethod(
         this, [this] { SayQueued(); }, Qt::QueuedConnection);
@@ -28,10 +27,8 @@ void Announcer::Queue(std::function<QString()> compose) {
 }
 
 void Announcer::SayQueued() {
-  QStringList messages;
-  for (const auto& compose : queued_) messages << compose();
+  text_->setText(queued_.join(QChar(u'\uFF1B')));  // a full-width semicolon between
   queued_.clear();
-  text_->setText(messages.join(QChar(u'\uFF1B')));  // a full-width semicolon between
   hide();
   show();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
-#include <functional>
-#include <vector>
 
 class QLabel;
 
@@ -21,17 +20,17 @@ class Announcer : public QWidget {
  public:
   explicit Announcer(QWidget* window);
 
-  // The message is composed once the running operation has returned to the
-  // event loop, so it can read what the operation wrote after the call.
-  // Messages queued by one operation are joined, in order, into one. Those
-  // queued before the window is first shown are dropped: then the screen
-  // reader reads the window itself.
-  void Queue(std::function<QString()> compose);
+  // Says `message` once the running operation has returned to the event
+  // loop, after everything it wrote. Messages of one operation are joined,
+  // in order, into one, since each showing would cut the one before short.
+  // Those queued before the window is first shown are dropped: then the
+  // screen reader reads the window itself.
+  void Queue(const QString& message);
 
  private:
   void SayQueued();
 
-  std::vector<std::function<QString()>> queued_;
+  QStringList queued_;
   QLabel* text_;
 };
 

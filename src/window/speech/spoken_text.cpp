@@ -48,7 +48,7 @@ std::u16string Spoken(const GuessScored& event) {
       .append(Count(texts::kDigits, event.shared))
       .append(Count(texts::kTries, event.tries))
       .append(Count(texts::kCurrentScore, event.score));
-  return spoken.append(texts::kWinPoints);
+  return spoken.append(texts::kPoints);
 }
 
 std::u16string Spoken(const Won& event) {

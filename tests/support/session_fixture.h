@@ -13,11 +13,12 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <array>
-#include <cstdint>
 #include <ostream>
+#include <utility>
+#include <vector>
 
-#include "platform/random_source.h"
 #include "support/board_cells.h"
+#include "support/scripted_random_source.h"
 #include "window/game_session.h"
 
 // Failure messages show Qt texts as text.
@@ -28,21 +29,19 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace kadrimo::testing {
 
 // The real window, started as the program starts it, driven through its
-// widgets. The generator runs on a frozen clock.
+// widgets. Its rounds draw `codes` in turn: by default 5 0 7 2 in the first
+// round, 3 9 1 0 in the second, and so on.
 template <class Base = ::testing::Test>
 class SessionFixture : public Base {
  protected:
-  SessionFixture() : random_([] { return std::uint64_t{42}; }), session_(random_) {
+  explicit SessionFixture(std::vector<Digits> codes = {{5, 0, 7, 2}, {3, 9, 1, 0}})
+      : random_(std::move(codes)), session_(random_) {
     session_.Start();
     session_.Window().activateWindow();
     (void)QTest::qWaitForWindowActive(&session_.Window());
   }
 
   Form1& Form() { return session_.Window(); }
-
-  void SetCode(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
-    kadrimo::SetCode(session_.Rules().State(), {a, b, c, d});
-  }
 
   // Types into each entry box's own field, replacing what it held.
   void Type(const std::array<QString, 4>& entries) {
@@ -81,7 +80,7 @@ class SessionFixture : public Base {
   }
   QString Transcript() { return Form().Text1()->toPlainText(); }
 
-  RandomSource random_;
+  ScriptedRandomSource random_;
   GameSession session_;
 };
 
