@@ -13,21 +13,21 @@
 # every process it starts end with it, whatever ends this script (a failure,
 # a signal, a timeout). A root is removed only when nothing is mounted inside
 # it. Runs as root, or through sudo.
-#   KADRIMO_FRESH_ROOTS=DIR      where the roots are made (default: build/fresh-roots)
-#   KADRIMO_FRESH_RELEASES="..." the releases to try (default: as above)
+#   KADRIMO_FRESH_ROOTS=DIR  where the roots are made (default: build/fresh-roots)
+#   KADRIMO_FRESH_RUNS="RELEASE:COMMAND,COMMAND ..."  the roots and what runs
+#       in each, in order (default, on Debian 12: "trixie:play,test bookworm:play")
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
 if (($(id -u) != 0)); then
   exec sudo env KADRIMO_FRESH_ROOTS="${KADRIMO_FRESH_ROOTS:-}" \
-    KADRIMO_FRESH_RELEASES="${KADRIMO_FRESH_RELEASES:-}" "$0" "$@"
+    KADRIMO_FRESH_RUNS="${KADRIMO_FRESH_RUNS:-}" "$0" "$@"
 fi
 
 top=$(realpath -m "${KADRIMO_FRESH_ROOTS:-$repo/build/fresh-roots}")
 # The supported releases, oldest first, and how long each command may take.
 supported=(bookworm trixie)
-play_limit=$((30 * 60))
-test_limit=$((60 * 60))
+declare -A limit=([play]=$((30 * 60)) [test]=$((60 * 60)))
 
 # shellcheck source=SCRIPTDIR/fresh_root_lib.sh
 source "$repo/scripts/fresh_root_lib.sh"
@@ -36,13 +36,14 @@ source "$repo/scripts/fresh_root_lib.sh"
 host=$(host_release)
 mirror=$(apt_mirror "$host")
 [[ -n $mirror ]] || fail "no Debian mirror for $host in this machine's apt sources"
-if [[ -n ${KADRIMO_FRESH_RELEASES:-} ]]; then
-  read -r -a releases <<<"$KADRIMO_FRESH_RELEASES"
+if [[ -n ${KADRIMO_FRESH_RUNS:-} ]]; then
+  read -r -a runs <<<"$KADRIMO_FRESH_RUNS"
 else
-  releases=()
-  for release in "${supported[@]}"; do [[ $release == "$host" ]] || releases+=("$release"); done
-  releases+=("$host")
+  runs=()
+  for release in "${supported[@]}"; do [[ $release == "$host" ]] || runs+=("$release:play,test"); done
+  runs+=("$host:play")
 fi
+releases=("${runs[@]%%:*}")
 echo "host: Debian $host; mirror: $mirror; roots in $top"
 
 mkdir -p "$top/logs"
@@ -52,10 +53,14 @@ trap 'echo "FAIL: ended by a signal" >&2; exit 130' INT TERM HUP
 start_x_server
 build_close_window
 bare_repository
-for release in "${releases[@]}"; do
+for run in "${runs[@]}"; do
+  release=${run%%:*}
+  IFS=, read -r -a commands <<<"${run#*:}"
   make_root "$release"
-  run_as_player "$release" play "$play_limit"
-  [[ $release == "$host" ]] || run_as_player "$release" test "$test_limit"
+  for command in "${commands[@]}"; do
+    [[ -n ${limit[$command]:-} ]] || fail "no command $command (play or test)"
+    run_as_player "$release" "$command" "${limit[$command]}"
+  done
   remove_root "$release"
 done
 report
