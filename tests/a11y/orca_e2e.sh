@@ -31,14 +31,7 @@ work=$(mktemp -d)
 cleanup() {
   local status=$? pid own=()
   for pid in $(own_processes); do own+=("$pid"); done
-  if ((${#own[@]})); then
-    kill "${own[@]}" 2>/dev/null || true
-    for _ in $(seq 30); do
-      kill -0 "${own[@]}" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "${own[@]}" 2>/dev/null || true
-  fi
+  end_processes "${own[@]}"
   wait 2>/dev/null || true
   if ((status != 0)) && [[ -s $work/orca.log ]]; then
     echo "what Orca said:"

@@ -23,7 +23,7 @@ namespace kadrimo::testing {
 class ScriptedRandomSource : public RandomSource {
  public:
   explicit ScriptedRandomSource(std::vector<Digits> passes = {});
-  // Its clock reads this source: a copy would read the original.
+  // Its clock reads this source: a copy would read the source it was made from.
   ScriptedRandomSource(const ScriptedRandomSource&) = delete;
   ScriptedRandomSource& operator=(const ScriptedRandomSource&) = delete;
 
