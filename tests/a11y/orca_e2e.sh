@@ -29,7 +29,8 @@ in_own_pid_namespace "$@"
 
 work=$(mktemp -d)
 cleanup() {
-  local status=$? pid own=()
+  local status=$? command=$BASH_COMMAND pid own=()
+  errexit_note "$status" "$command" "${FUNCNAME[@]:1}"
   for pid in $(own_processes); do own+=("$pid"); done
   end_processes "${own[@]}"
   wait 2>/dev/null || true
@@ -440,7 +441,8 @@ check_last_answer_repeats() {
 # shows the list, where Orca 43's enters a mode of its keys), which a window
 # manager would give the focus, and then give back to the game when the
 # dialog closes. The test's display has none: the test does both.
-orca_dialog() { xdotool search --onlyvisible --class '^Orca$' 2>/dev/null | head -n 1; }
+# Empty while there is none (xdotool search then fails, which is no fault).
+orca_dialog() { xdotool search --onlyvisible --class '^Orca$' 2>/dev/null | head -n 1 || true; }
 
 focus_orca_dialog() {
   [[ $list == show_notification_list ]] || return 0

@@ -62,7 +62,8 @@ marked_processes() {
   return 0
 }
 cleanup() {
-  local status=$? pid own=()
+  local status=$? command=$BASH_COMMAND pid own=()
+  errexit_note "$status" "$command" "${FUNCNAME[@]:1}"
   for pid in $(own_processes) $(marked_processes); do own+=("$pid"); done
   end_processes "${own[@]}"
   wait 2>/dev/null || true

@@ -47,13 +47,27 @@ make_work_dir() {
 }
 
 end_work() {
+  local status=$? command=$BASH_COMMAND name pids=()
   set +e  # on past a process that is already gone
-  local name pids=()
+  errexit_note "$status" "$command" "${FUNCNAME[@]:1}"
   for name in "${ended_at_exit[@]}"; do
     [[ -n ${!name:-} ]] && pids+=("${!name}")
   done
   end_processes "${pids[@]}"
   rm -rf "$work"
+}
+
+# errexit_note STATUS COMMAND FUNCTION...: from an EXIT trap, given $? and
+# $BASH_COMMAND as the trap found them and the functions it was called in.
+# A script that errexit ended gets a line naming the command and where it
+# ran, where it would otherwise end without a word; an explicit exit (which
+# follows the script's own FAIL line) gets none.
+errexit_note() {
+  local status=$1 command=$2
+  shift 2
+  ((status != 0)) || return 0
+  [[ $command == exit* ]] && return 0
+  echo "FAIL: \"$command\" failed (status $status) in ${*:-the script}" >&2
 }
 
 # end_processes PID...: SIGTERM to each, SIGKILL 3 s later to those left;
