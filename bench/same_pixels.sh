@@ -10,9 +10,12 @@
 #   KADRIMO_PRESET=NAME  the build tree's preset (default release)
 # Exits 0 when every pair is the same, 1 when one differs or fails.
 source "$(dirname "$0")/window_bench_lib.sh"
-bench_setup
 program_a=${1:-$game}
 program_b=${2:-$form_probe}
+defaults=(kadrimo same_pixels_form)
+# the fonts set-ups come with configuring the tree, the rectangles with any build
+build_targets "${defaults[@]:$#}"
+bench_setup
 fonts_dir=$build/tests/fontconfig
 
 # capture PROGRAM FONTS_CONF OUT: the program's settled window as a PNG.

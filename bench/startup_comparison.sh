@@ -18,10 +18,21 @@ games=(gnome-mines kmines picmi)
 declare -A label=(
   [bare]="bare Qt window 1032x380"
   [form]="the same pixels, built plainly"
-  [kadrimo]="Kadrimo"
-  [gnome-mines]="gnome-mines (GTK 3)"
-  [kmines]="kmines (KDE Frameworks)"
-  [picmi]="picmi (KDE Frameworks)")
+  [kadrimo]="Kadrimo")
+
+# toolkit_of PROGRAM: the toolkits the installed program links (ldd), such as
+# "GTK 4" or "KDE Frameworks 6, Qt 6"; each release builds its games on its own.
+toolkit_of() {
+  local libs parts=()
+  libs=$(ldd "$1" 2>/dev/null) || true
+  [[ $libs =~ libgtk-([0-9]+)\.so ]] && parts+=("GTK ${BASH_REMATCH[1]}")
+  [[ $libs =~ libKF([0-9]+)[A-Za-z]+\.so ]] && parts+=("KDE Frameworks ${BASH_REMATCH[1]}")
+  [[ $libs =~ libQt([0-9]+)Core\.so ]] && parts+=("Qt ${BASH_REMATCH[1]}")
+  ((${#parts[@]} > 0)) || parts=("toolkit unknown")
+  local joined
+  joined=$(printf '%s, ' "${parts[@]}")
+  echo "${joined%, }"
+}
 argv_of() {
   case $1 in
     bare) argv=("$bare_probe") ;;
@@ -57,10 +68,21 @@ ended_summary() {
 
 names=(bare form kadrimo)
 missing=()
+compared=()
 for name in "${games[@]}"; do
-  if [[ -x /usr/games/$name ]]; then names+=("$name"); else missing+=("$name"); fi
+  if [[ -x /usr/games/$name ]]; then
+    names+=("$name")
+    label[$name]="$name ($(toolkit_of "/usr/games/$name"))"
+    compared+=("${label[$name]} $(dpkg-query -W -f='${Version}' "$name" 2>/dev/null || echo '?')")
+  else
+    missing+=("$name")
+  fi
 done
 machine_line
+if ((${#compared[@]} > 0)); then
+  joined=$(printf '%s; ' "${compared[@]}")
+  echo "Games compared: ${joined%; }"
+fi
 ((${#missing[@]} == 0)) ||
   echo "Not installed, left out: ${missing[*]} (scripts/setup.sh bench installs them)"
 first_starts frame_run "${names[@]}"
@@ -74,12 +96,12 @@ echo "First frame from outside and peak memory: median of $peer_runs rounds, the
 echo "programs in turn, after one thrown-away first start of each on this X server."
 echo "First frame: exec to the last X DAMAGE event before 400 ms without one;"
 echo "peak RSS: wait4() of the program, ended by a close request (WM_DELETE_WINDOW)"
-printf '  %-32s %15s %16s %12s  %s\n' program "first frame ms" "(range)" "peak RSS MB" ended
+printf '  %-34s %15s %16s %12s  %s\n' program "first frame ms" "(range)" "peak RSS MB" ended
 declare -A frame rss
 for name in "${names[@]}"; do
   frame[$name]=$(median <"$work/frame.$name" | awk '{printf "%.1f", $1}')
   rss[$name]=$(median <"$work/rss.$name" | awk '{printf "%.1f", $1 / 1024}')
-  printf '  %-32s %15s %16s %12s  %s\n' "${label[$name]}" "${frame[$name]}" \
+  printf '  %-34s %15s %16s %12s  %s\n' "${label[$name]}" "${frame[$name]}" \
     "($(sort -n "$work/frame.$name" | sed -n '1p;$p' | paste -sd-))" "${rss[$name]}" \
     "$(ended_summary "$name")"
 done

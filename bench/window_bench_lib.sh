@@ -7,15 +7,30 @@ bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$bench_dir")
 preset=${KADRIMO_PRESET:-release}
 build=$repo/build/$preset
-export KADRIMO_CONTROL_GEOMETRY=$build/generated/control_geometry.txt
 
 # shellcheck source=SCRIPTDIR/../tests/support/x11_game.sh
 source "$repo/tests/support/x11_game.sh"
 
-# build_targets TARGET...: configures and builds the preset's tree.
+# build_targets TARGET...: configures the preset's tree and builds the
+# targets and the control rectangles the scripts that click read.
 build_targets() {
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "${KADRIMO_JOBS:-$(nproc)}" --target "$@" >/dev/null
+  (cd "$repo" && cmake --preset "$preset" >/dev/null)
+  (cd "$repo" && cmake --build --preset "$preset" -j "${KADRIMO_JOBS:-$(nproc)}" \
+    --target kadrimo_control_geometry "$@" >/dev/null)
+}
+
+# use_build_facts: exports what x11_game.sh needs from the configured tree
+# (the window's class, the control rectangles' file), as ctest gives the tests.
+use_build_facts() {
+  local facts=$build/generated/x11_game.env name value
+  [[ -f $facts ]] || { echo "FAIL: $facts missing: configure the $preset preset" >&2; exit 1; }
+  while IFS='=' read -r name value; do
+    case $name in
+      KADRIMO_WM_CLASS | KADRIMO_CONTROL_GEOMETRY) export "$name=$value" ;;
+    esac
+  done <"$facts"
+  [[ -f $KADRIMO_CONTROL_GEOMETRY ]] ||
+    { echo "FAIL: $KADRIMO_CONTROL_GEOMETRY missing: build kadrimo_control_geometry" >&2; exit 1; }
 }
 
 game=$build/src/app/kadrimo
@@ -38,6 +53,7 @@ bench_cleanup() {
 
 # bench_setup: a scratch folder, an X server, a session bus and the locale.
 bench_setup() {
+  use_build_facts
   work=$(mktemp -d)
   trap bench_cleanup EXIT
   trap 'exit 143' TERM INT
@@ -125,6 +141,7 @@ first_starts() {
 
 machine_line() {
   echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
+    "Debian $(cat /etc/debian_version 2>/dev/null || echo '?')," \
     "Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?'), Xvfb, ${run_locale[0]};" \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 }
