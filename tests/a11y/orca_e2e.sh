@@ -312,7 +312,8 @@ wait_until_orca_is_still() {
   local focus=${1:+$(button "$1")} lines last=-1 still=0 deadline=$((SECONDS + 20))
   while ((still < 3)); do
     ((SECONDS <= deadline)) ||
-      fail "Orca did not come to rest${focus:+ on $focus (its focus is on $(last_focus))}"
+      fail "Orca did not come to rest${focus:+ on $focus (its focus is on $(last_focus))}" \
+        "in 20 s; the last lines it wrote:"$'\n'"$(tail -n 16 "$work/orca.log" | cut -c 1-200)"
     sleep 0.1
     lines=$(log_lines)
     if ((lines == last)) && [[ -z $focus || $(last_focus) == "$focus" ]]; then
