@@ -2,6 +2,9 @@
 # The real program on its own X server under what a hostile desktop does to
 # it; each case must end with status 0, or with a clear message and status 1,
 # and every answer the game writes must show:
+# - a middle click, Shift+Insert and Ctrl+V into Text1 and each entry box,
+#   with nobody owning the clipboard and the selection, an owner that refuses
+#   every request and one that offers no format, bring nothing and end nothing;
 # - the user's bus socket ($XDG_RUNTIME_DIR/bus) with DBUS_SESSION_BUS_ADDRESS
 #   unset: a screen reader finds the window's application on it; without
 #   such a socket the game runs with no bus and starts none;
@@ -17,7 +20,8 @@
 #   message, and the answer to the next guess shows in Text1.
 # In a sanitizer build (whose shadow memory no address-space limit admits)
 # the pastes run without a limit and the address-space cases are left out.
-# usage: faults_e2e.sh KADRIMO CLOSE_WINDOW
+# usage: faults_e2e.sh KADRIMO CLOSE_WINDOW SELECTION_OWNER [CASE...]
+#   (the cases named, else all)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=SCRIPTDIR/../support/e2e.sh
@@ -26,11 +30,13 @@ within_deadline "$@"
 need_tools Xvfb xdotool xclip import compare readelf
 kadrimo=$(realpath "$1")
 close_window=$(realpath "$2")
+selection_owner=$(realpath "$3")
+shift 3
 python=/usr/bin/python3 # Debian's, which python3-pyatspi installs into
 
 # Each wait below has a deadline of its own, and the whole run one inside
 # the test's TIMEOUT (within_deadline), so that a stuck case still cleans up.
-make_work_dir game_pid clip_pid bus_pid xvfb_pid
+make_work_dir game_pid clip_pid bus_pid owner_pid xvfb_pid
 
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$here/../support/x11_game.sh"
@@ -54,7 +60,9 @@ start_game() {
 
 # The game's window by its WM_CLASS, once mapped; empty after 30 s.
 game_window() {
-  timeout 30 xdotool search --sync --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" 2>/dev/null | sed -n 1p
+  local found
+  found=$(timeout 30 xdotool search --sync --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" 2>/dev/null) || true
+  echo "${found%%$'\n'*}"
 }
 
 # visible_windows: how many windows of the program are mapped.
@@ -86,11 +94,13 @@ expect_status() {
 # Pixels that differ between two shots: text drawn shows as hundreds.
 pixels_changed() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 
-# shot WINDOW CONTROL FILE: the control's rectangle as the X server shows it.
+# shot WINDOW CONTROL FILE: the control's rectangle as the X server shows it;
+# false at once where the program is gone (import would wait for its window).
 shot() {
   local left top width height
+  kill -0 "$game_pid" 2>/dev/null || return 1
   read -r left top width height _ < <(control_rect "$2")
-  import -silent -window "$1" -crop "${width}x${height}+${left}+${top}" +repage "$work/$3.png"
+  timeout 10 import -silent -window "$1" -crop "${width}x${height}+${left}+${top}" +repage "$work/$3.png"
 }
 
 # wait_for_change WINDOW CONTROL BEFORE: true once the control differs from
@@ -129,11 +139,14 @@ guess_shows_its_answer() {
   wait_for_change "$1" Text1 before-guess || fail "$2: the answer to a guess does not show in Text1"
 }
 
-no_file_in_home() {
-  if [[ -n $(find "$HOME" -mindepth 1 -print -quit) ]]; then
-    fail "$1: files written under HOME: $(find "$HOME" -mindepth 1 | head -5 | tr '\n' ' ')"
-  fi
+# no_file_in FOLDER WHAT: nothing was made in FOLDER.
+no_file_in() {
+  local made
+  made=$(find "$1" -mindepth 1)
+  [[ -z $made ]] || fail "$2: files made under $1: ${made//$'\n'/ }"
 }
+
+no_file_in_home() { no_file_in "$HOME" "$1"; }
 
 the_user_bus_socket_is_found_without_the_variable() {
   if ! command -v dbus-daemon >/dev/null || [[ ! -x /usr/libexec/at-spi-bus-launcher ]] ||
@@ -170,7 +183,7 @@ the_user_bus_socket_is_found_without_the_variable() {
   local window
   window=$(game_window)
   [[ -n $window ]] || { fail "no window with the user bus"; return; }
-  DBUS_SESSION_BUS_ADDRESS=$address "$python" "$here/application_on_bus.py" "$game_pid" ||
+  DBUS_SESSION_BUS_ADDRESS=$address "$python" "$here/../window/application_on_bus.py" "$game_pid" ||
     fail "the game's application is not on the user bus's accessibility tree"
   "$close_window" "$window"
   expect_status 10 0 "closed on the user bus"
@@ -326,9 +339,74 @@ a_paste_too_big_for_text1_is_refused_and_the_answer_shows() {
   expect_status 30 0 "SIGTERM after 4 MB pasted into Text1"
 }
 
+# start_selection_owner MODE SELECTION...: a client of ours owns the
+# selections as MODE says (selection_owner.cpp); sets owner_pid.
+start_selection_owner() {
+  "$selection_owner" "$@" >"$work/owner.out" 2>&1 &
+  owner_pid=$!
+  for _ in $(seq 100); do
+    [[ $(<"$work/owner.out") == owned ]] && return 0
+    sleep 0.1
+  done
+  fail "the selection owner did not start: $(<"$work/owner.out")"
+  return 1
+}
+
+end_selection_owner() {
+  end_processes "$owner_pid"
+  wait "$owner_pid" 2>/dev/null || true
+  owner_pid=
+}
+
+# still_playing WHAT: true while the program runs; else it is reaped and
+# its status reported.
+still_playing() {
+  kill -0 "$game_pid" 2>/dev/null && return 0
+  end_status 1
+  fail "$1: the program ended with status $ended"
+  return 1
+}
+
+# pastes_of_nothing_from OWNER: with OWNER holding the clipboard and the
+# selection, a middle click, Shift+Insert and Ctrl+V into Text1, each
+# followed by a guess that must be answered, and all three into each entry
+# box bring nothing and end nothing.
+pastes_of_nothing_from() {
+  start_game
+  local window door control
+  window=$(game_window)
+  [[ -n $window ]] || { fail "no window for pastes with $1 owning the clipboard"; end_status 1; return; }
+  wait_until_drawn "$window" || fail "the window never settled before pastes from $1"
+  for door in click:2 key:shift+Insert key:ctrl+v; do
+    click_control "$window" Text1
+    xdotool "${door%%:*}" "${door#*:}"
+    guess_shows_its_answer "$window" "$door into Text1 with $1 owning the clipboard"
+    still_playing "$door into Text1 with $1 owning the clipboard" || return
+  done
+  for control in Combo1 Combo2 Combo3 Combo4; do
+    click_control "$window" "$control"
+    xdotool click 2 key shift+Insert ctrl+v
+  done
+  guess_shows_its_answer "$window" "pastes into the entry boxes with $1 owning the clipboard"
+  "$close_window" "$window"
+  expect_status 10 0 "closed after pastes with $1 owning the clipboard"
+}
+
+# Nobody owns the clipboard and the selection; an owner refuses every
+# request; an owner offers no format.
+pastes_of_nothing_break_nothing() {
+  local owner
+  for owner in nobody refuse no-targets; do
+    [[ $owner == nobody ]] || start_selection_owner "$owner" CLIPBOARD PRIMARY || continue
+    pastes_of_nothing_from "$owner"
+    [[ $owner == nobody ]] || end_selection_owner
+  done
+}
+
 start_display
 use_bare_session
-cases=(the_user_bus_socket_is_found_without_the_variable
+cases=(pastes_of_nothing_break_nothing
+  the_user_bus_socket_is_found_without_the_variable
   no_bus_is_started_where_the_socket_is_not_one
   sigterm_without_pause_ends_with_0
   sigterm_at_the_first_word_to_the_display_ends_with_0
@@ -338,6 +416,7 @@ cases=(the_user_bus_socket_is_found_without_the_variable
   a_paste_too_big_for_text1_is_refused_and_the_answer_shows)
 [[ -n $sanitized ]] || cases+=(too_little_address_space_is_refused_with_a_message
   a_low_soft_address_space_limit_is_raised)
+(($# == 0)) || cases=("$@")
 for case in "${cases[@]}"; do
   echo "--- $case"
   "$case" || fail "$case stopped early"
