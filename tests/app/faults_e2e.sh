@@ -58,11 +58,16 @@ start_game() {
   game_pid=$!
 }
 
-# The game's window by its WM_CLASS, once mapped; empty after 30 s.
+# The game's window by its WM_CLASS, once mapped; empty once the program is
+# gone, or after 30 s.
 game_window() {
   local found
-  found=$(timeout 30 xdotool search --sync --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" 2>/dev/null) || true
-  echo "${found%%$'\n'*}"
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" 2>/dev/null) || true
+    [[ -n $found ]] && { echo "${found%%$'\n'*}"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
 }
 
 # visible_windows: how many windows of the program are mapped.
@@ -403,9 +408,45 @@ pastes_of_nothing_break_nothing() {
   done
 }
 
+# plays_on_when_started_with SHELL_COMMANDS WHAT: the game, started after
+# SHELL_COMMANDS (which close or redirect its streams) and made to write to
+# stderr all through its run (the word on fcitx without a bus at the start,
+# then the toolkit's debug output), shows its window, answers a guess, is
+# still running, and closes with 0.
+plays_on_when_started_with() {
+  start_game "export XMODIFIERS=@im=fcitx QT_LOGGING_RULES='*.debug=true' QT_FORCE_STDERR_LOGGING=1
+    $1"
+  local window
+  window=$(game_window)
+  [[ -n $window ]] || { end_status 1; fail "no window $2 (status $ended)"; return; }
+  guess_shows_its_answer "$window" "$2"
+  still_playing "$2" || return
+  "$close_window" "$window"
+  expect_status 10 0 "closed $2"
+}
+
+# Every combination of closed standard streams; then stderr a pipe that
+# nobody reads (a FIFO whose only reader has gone).
+closed_or_unread_streams_cost_nothing() {
+  local closed redirections i
+  for closed in 0 1 2 01 02 12 012; do
+    redirections=
+    for ((i = 0; i < ${#closed}; i++)); do redirections+=" ${closed:i:1}>&-"; done
+    plays_on_when_started_with "exec$redirections" "with streams $closed closed"
+  done
+  local reader writer
+  mkfifo "$work/unread"
+  exec {reader}<>"$work/unread"
+  exec {writer}>"$work/unread"
+  exec {reader}<&-
+  plays_on_when_started_with "exec 2>&$writer" "with stderr a pipe nobody reads"
+  exec {writer}>&-
+}
+
 start_display
 use_bare_session
 cases=(pastes_of_nothing_break_nothing
+  closed_or_unread_streams_cost_nothing
   the_user_bus_socket_is_found_without_the_variable
   no_bus_is_started_where_the_socket_is_not_one
   sigterm_without_pause_ends_with_0
