@@ -1,8 +1,8 @@
 #include "app/published_bus.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "app/small_file.h"
 
 namespace kadrimo {
 namespace {
@@ -15,12 +15,13 @@ bool IsHexDigit(char c) {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// A machine-id file holds 33 bytes (the id and a newline); the bound leaves
+// room for blanks around them.
+constexpr std::size_t kMachineIdFileMost = 64;
+
 std::optional<std::string> MachineIdOfFile(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  return MachineId(contents.str());
+  const std::optional<std::string> contents = ReadSmallFile(path, kMachineIdFileMost);
+  return contents ? MachineId(*contents) : std::nullopt;
 }
 
 }  // namespace

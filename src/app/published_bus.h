@@ -41,7 +41,9 @@ std::optional<std::string> FirstAnsweringAddress(
     std::string_view addresses, const std::function<bool(const BusSocket&)>& answers);
 
 // The machine id of /var/lib/dbus/machine-id, else of /etc/machine-id, as
-// libdbus reads them; none where neither holds one.
+// libdbus reads them; none where neither holds one. Reads only a small
+// regular file (ReadSmallFile), so a FIFO, a device or a huge file bound
+// over one neither blocks the start nor fills the memory.
 std::optional<std::string> LocalMachineId();
 
 }  // namespace kadrimo
