@@ -27,7 +27,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=SCRIPTDIR/../support/e2e.sh
 source "$here/../support/e2e.sh"
 within_deadline "$@"
-need_tools Xvfb xdotool xclip import compare readelf
+need_tools Xvfb xdotool xclip import compare readelf dbus-daemon dbus-send /usr/bin/python3
 kadrimo=$(realpath "$1")
 close_window=$(realpath "$2")
 selection_owner=$(realpath "$3")
@@ -36,7 +36,7 @@ python=/usr/bin/python3 # Debian's, which python3-pyatspi installs into
 
 # Each wait below has a deadline of its own, and the whole run one inside
 # the test's TIMEOUT (within_deadline), so that a stuck case still cleans up.
-make_work_dir game_pid clip_pid bus_pid owner_pid xvfb_pid
+make_work_dir game_pid clip_pid bus_pid owner_pid peer_pid xvfb_pid
 
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$here/../support/x11_game.sh"
@@ -50,11 +50,13 @@ fail() {
 sanitized=
 [[ $(readelf -d "$kadrimo") == *libasan* ]] && sanitized=1
 
-# start_game [LIMITS]: starts the program after the shell commands LIMITS
-# (ulimit calls), its error output in $work/stderr; sets game_pid.
+# start_game [COMMANDS [WRAPPER...]]: starts the program after the shell
+# COMMANDS (ulimit calls, exports, redirections), through the WRAPPER command
+# if one is given (which must exec it in the same process), its error output
+# in $work/stderr; sets game_pid.
 start_game() {
   : >"$work/stderr"
-  (eval "${1:-:}" && exec "$kadrimo") 2>"$work/stderr" &
+  (eval "${1:-:}" && exec "${@:2}" "$kadrimo") 2>"$work/stderr" &
   game_pid=$!
 }
 
@@ -348,6 +350,7 @@ a_paste_too_big_for_text1_is_refused_and_the_answer_shows() {
 # selections as MODE says (selection_owner.cpp); sets owner_pid.
 start_selection_owner() {
   "$selection_owner" "$@" >"$work/owner.out" 2>&1 &
+  # shellcheck disable=SC2034 # ended through its name (end_started, end_work)
   owner_pid=$!
   for _ in $(seq 100); do
     [[ $(<"$work/owner.out") == owned ]] && return 0
@@ -357,11 +360,20 @@ start_selection_owner() {
   return 1
 }
 
-end_selection_owner() {
-  end_processes "$owner_pid"
-  wait "$owner_pid" 2>/dev/null || true
-  owner_pid=
+# end_started NAME...: ends and reaps the processes whose ids the named
+# variables hold, and empties them.
+end_started() {
+  local name pids=()
+  for name in "$@"; do
+    [[ -z ${!name} ]] || pids+=("${!name}")
+    printf -v "$name" ''
+  done
+  ((${#pids[@]})) || return 0
+  end_processes "${pids[@]}"
+  wait "${pids[@]}" 2>/dev/null || true
 }
+
+end_selection_owner() { end_started owner_pid; }
 
 # still_playing WHAT: true while the program runs; else it is reaped and
 # its status reported.
@@ -443,10 +455,236 @@ closed_or_unread_streams_cost_nothing() {
   exec {writer}>&-
 }
 
+# A socket that takes every connection and never says a word: a bus or a
+# display that hangs. usage: python3 -c "$silent_socket" path PATH |
+# abstract NAME | display (the first free display number from 2000 on, as
+# an abstract name, so nothing is made on disk). Prints "listening NAME"
+# (":N" for a display), then "connected" at each connection.
+silent_socket='
+import os, socket, sys
+kind, name = sys.argv[1], (sys.argv[2:] or [""])[0]
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+if kind == "path":
+    s.bind(name)
+elif kind == "abstract":
+    s.bind("\0" + name)
+else:
+    for n in range(2000, 3000):
+        if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
+            continue
+        try:
+            s.bind("\0/tmp/.X11-unix/X%d" % n)
+        except OSError:
+            continue
+        name = ":%d" % n
+        break
+s.listen(16)
+print("listening", name, flush=True)
+kept = []
+while True:
+    kept.append(s.accept()[0])
+    print("connected", flush=True)
+'
+
+# start_peer KIND NAME [RUN_AS...]: a silent socket (above), run through the
+# command RUN_AS if given; sets peer_pid and peer_name once it listens.
+start_peer() {
+  : >"$work/peer.out"
+  "${@:3}" /usr/bin/python3 -c "$silent_socket" "$1" "$2" >"$work/peer.out" 2>&1 &
+  peer_pid=$!
+  local said
+  for _ in $(seq 100); do
+    said=$(<"$work/peer.out")
+    [[ $said == listening* ]] && { peer_name=${said#listening }; peer_name=${peer_name%%$'\n'*}; return 0; }
+    sleep 0.1
+  done
+  fail "the silent socket did not listen: $said"
+  return 1
+}
+
+# The selection a session bus is published under for this user and machine,
+# as libdbus names it.
+bus_selection() {
+  local id
+  id=$(tr -d ' \n' </var/lib/dbus/machine-id 2>/dev/null) || id=$(tr -d ' \n' </etc/machine-id)
+  echo "_DBUS_SESSION_BUS_SELECTION_$(id -un)_${id,,}"
+}
+
+publish_bus() { start_selection_owner publish "$(bus_selection)" _DBUS_SESSION_BUS_ADDRESS "$1"; }
+
+# The hostile starts: each prepare_NAME starts what the game meets and sets
+# hostile_commands (for start_game) and hostile_wrapper; it returns 1,
+# after saying why, where this machine cannot make the case. What it started
+# is ended after the case.
+prepare_published_bus_that_never_answers() {
+  start_peer abstract "kadrimo-silent-bus-$$" && publish_bus "unix:abstract=$peer_name,guid=0123"
+}
+
+# A user's own may not be taken for another's: made as root for user nobody.
+as_root_for_nobody() {
+  ((EUID == 0)) && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null && return 0
+  echo "(not tried: needs root, user nobody and setpriv)"
+  return 1
+}
+
+prepare_published_bus_whose_socket_another_user_owns() {
+  as_root_for_nobody || return
+  start_peer path "$work/others-bus" && chown nobody "$work/others-bus" &&
+    publish_bus "unix:path=$work/others-bus"
+}
+
+prepare_published_abstract_bus_of_another_user() {
+  as_root_for_nobody || return
+  start_peer abstract "kadrimo-others-bus-$$" \
+    setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups &&
+    publish_bus "unix:abstract=$peer_name"
+}
+
+prepare_display_that_never_answers() {
+  start_peer display '' && hostile_commands="export DISPLAY=$peer_name"
+}
+
+# machine_id_is FILE: the game sees FILE as both machine-id files, in a mount
+# namespace of its own (with a user namespace where it is not root).
+machine_id_is() {
+  local own=(unshare --mount)
+  ((EUID == 0)) || own+=(--map-root-user)
+  if ! "${own[@]}" true 2>/dev/null; then
+    echo "(not tried: no mount namespace can be made here)"
+    return 1
+  fi
+  # shellcheck disable=SC2016 # expanded by the wrapper's shell
+  hostile_wrapper=("${own[@]}" sh -c 'for id in /var/lib/dbus/machine-id /etc/machine-id; do
+      [ ! -e "$id" ] || mount --bind "$1" "$id" || exit 1; done; exec "$2"' sh "$1")
+  # Bounded, so that a program that read it whole would fail, not fill the
+  # machine; and what the game read in all is checked (a few MB of its own).
+  hostile_commands=$(limit 400000)
+  hostile_reads_at_most=$((64 << 20))
+}
+
+prepare_machine_id_that_is_a_fifo() { mkfifo "$work/fifo-id" && machine_id_is "$work/fifo-id"; }
+prepare_machine_id_that_never_ends() { machine_id_is /dev/zero; }
+prepare_machine_id_of_a_gigabyte() {
+  truncate -s 1G "$work/huge-id" && machine_id_is "$work/huge-id"  # sparse: no disk taken
+}
+
+# sigterm_when_caught WHAT: SIGTERM once the program catches it (its own
+# handler in place, not the launcher's) and whatever it meets has its
+# connection; it must end with 0 at once.
+sigterm_when_caught() {
+  local caught
+  for _ in $(seq 2000); do
+    if [[ $(readlink "/proc/$game_pid/exe" 2>/dev/null) == "$kadrimo" ]]; then
+      caught=$(sed -n 's/^SigCgt:\t*//p' "/proc/$game_pid/status" 2>/dev/null) || caught=0
+      (((16#${caught:-0} & 1 << 14) != 0)) && break
+    fi
+    sleep 0.01
+  done
+  if [[ -n $peer_pid ]]; then
+    for _ in $(seq 200); do
+      [[ $(<"$work/peer.out") == *connected* ]] && break
+      sleep 0.05
+    done
+  fi
+  kill -TERM "$game_pid" 2>/dev/null || true
+  expect_status 5 0 "$1: SIGTERM during the start"
+}
+
+# read_at_most WHAT: the program has read no more than $hostile_reads_at_most
+# bytes from files and sockets, where that is set.
+read_at_most() {
+  [[ -n $hostile_reads_at_most ]] || return 0
+  local read
+  read=$(sed -n 's/^rchar: //p' "/proc/$game_pid/io")
+  ((read <= hostile_reads_at_most)) || fail "$1: the program read $read bytes"
+}
+
+# hostile_start NAME PLAYS: the start prepare_NAME makes. Where PLAYS is
+# "plays" the game shows its window and closes with 0 (else it cannot, as
+# with a display that never answers); either way a SIGTERM during such a
+# start ends it with 0 at once.
+hostile_start() {
+  hostile_commands=: hostile_wrapper=() hostile_reads_at_most='' peer_pid='' peer_name=
+  if "prepare_$1"; then
+    if [[ $2 == plays ]]; then
+      start_game "$hostile_commands" "${hostile_wrapper[@]}"
+      local window
+      window=$(game_window)
+      if [[ -n $window ]]; then
+        read_at_most "$1"
+        "$close_window" "$window"
+        expect_status 10 0 "$1: closed"
+      else
+        fail "$1: no window"
+        end_status 1
+      fi
+    fi
+    start_game "$hostile_commands" "${hostile_wrapper[@]}"
+    sigterm_when_caught "$1"
+  fi
+  end_started peer_pid owner_pid
+}
+
+hostile_starts_end_cleanly() {
+  local start
+  for start in published_bus_that_never_answers:plays \
+    published_bus_whose_socket_another_user_owns:plays \
+    published_abstract_bus_of_another_user:plays display_that_never_answers:sigterm \
+    machine_id_that_is_a_fifo:plays machine_id_that_never_ends:plays \
+    machine_id_of_a_gigabyte:plays; do
+    echo "- ${start%%:*}"
+    hostile_start "${start%%:*}" "${start#*:}"
+  done
+}
+
+# A bus published on the display that answers is the game's: it connects.
+a_published_bus_that_answers_is_taken() {
+  local address
+  mkdir -p "$work/bus-home"
+  HOME=$work/bus-home dbus-daemon --session --nofork --address="unix:path=$work/published-bus" \
+    --print-address=3 3>"$work/published-bus.address" 2>/dev/null &
+  bus_pid=$!
+  for _ in $(seq 100); do
+    [[ -s $work/published-bus.address ]] && break
+    sleep 0.1
+  done
+  address=$(<"$work/published-bus.address")  # with the bus's own guid, which libdbus checks
+  publish_bus "$address" || return
+  start_game
+  local window found=''
+  window=$(game_window)
+  [[ -n $window ]] || fail "no window beside a published bus that answers"
+  for _ in $(seq 100); do
+    on_bus "$address" "$game_pid" && { found=1; break; }
+    sleep 0.1
+  done
+  [[ -n $found ]] || fail "the game did not connect to the published bus that answers"
+  [[ -z $window ]] || "$close_window" "$window"
+  expect_status 10 0 "closed beside a published bus that answers"
+  end_started bus_pid owner_pid
+}
+
+# on_bus ADDRESS PID: whether process PID has a connection on the bus.
+on_bus() {
+  local listed names name pid
+  listed=$(DBUS_SESSION_BUS_ADDRESS=$1 dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.ListNames) || return 1
+  mapfile -t names < <(grep -o '":[0-9.]*"' <<<"$listed")
+  for name in "${names[@]}"; do
+    pid=$(DBUS_SESSION_BUS_ADDRESS=$1 dbus-send --session --print-reply \
+      --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.GetConnectionUnixProcessID "string:${name//\"/}" 2>/dev/null) || continue
+    [[ $pid == *"uint32 $2"* ]] && return 0
+  done
+  return 1
+}
+
 start_display
 use_bare_session
 cases=(pastes_of_nothing_break_nothing
   closed_or_unread_streams_cost_nothing
+  a_published_bus_that_answers_is_taken
+  hostile_starts_end_cleanly
   the_user_bus_socket_is_found_without_the_variable
   no_bus_is_started_where_the_socket_is_not_one
   sigterm_without_pause_ends_with_0
