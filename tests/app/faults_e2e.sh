@@ -679,12 +679,27 @@ on_bus() {
   return 1
 }
 
+# A relative XDG_RUNTIME_DIR is ignored, as where it is unset: nothing is
+# made in the working folder, where the toolkit would make it; a folder the
+# toolkit makes of its own where none is set (Qt 6.4) goes under $TMPDIR.
+a_relative_runtime_folder_is_ignored() {
+  mkdir -p "$work/cwd" "$work/tmp"
+  start_game "cd '$work/cwd' && export XDG_RUNTIME_DIR=rel TMPDIR='$work/tmp'"
+  local window
+  window=$(game_window)
+  [[ -n $window ]] || { end_status 1; fail "no window with a relative runtime folder (status $ended)"; return; }
+  "$close_window" "$window"
+  expect_status 10 0 "closed with a relative runtime folder"
+  no_file_in "$work/cwd" "with a relative runtime folder"
+}
+
 start_display
 use_bare_session
 cases=(pastes_of_nothing_break_nothing
   closed_or_unread_streams_cost_nothing
   a_published_bus_that_answers_is_taken
   hostile_starts_end_cleanly
+  a_relative_runtime_folder_is_ignored
   the_user_bus_socket_is_found_without_the_variable
   no_bus_is_started_where_the_socket_is_not_one
   sigterm_without_pause_ends_with_0
