@@ -27,9 +27,9 @@ int main(int argc, char* argv[]) {
   kadrimo::DisplayConnection display;
   kadrimo::ChooseSessionBus(display);
   kadrimo::TellWhereInputNeedsTheBus(stderr);
+  kadrimo::UseUtf8CharacterType();
   QApplication app(argc, argv);
   display.Close();  // held until the toolkit has its own connection
-  kadrimo::UseUtf8CharacterType();
   QApplication::setApplicationName(kadrimo::kAppName);
   QApplication::setApplicationVersion(kadrimo::kVersion);
   QGuiApplication::setDesktopFileName(kadrimo::kAppId);

@@ -693,6 +693,18 @@ a_relative_runtime_folder_is_ignored() {
   no_file_in "$work/cwd" "with a relative runtime folder"
 }
 
+# With no locale at all (a bare container's), the game writes nothing on
+# stderr: its character type is UTF-8 before the toolkit could warn of it.
+a_start_without_a_locale_prints_nothing() {
+  start_game "unset LANG LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES LC_NUMERIC LC_TIME LC_COLLATE"
+  local window
+  window=$(game_window)
+  [[ -n $window ]] || { end_status 1; fail "no window without a locale (status $ended)"; return; }
+  "$close_window" "$window"
+  expect_status 10 0 "closed without a locale"
+  [[ ! -s $work/stderr ]] || fail "without a locale the game wrote: $(<"$work/stderr")"
+}
+
 start_display
 use_bare_session
 cases=(pastes_of_nothing_break_nothing
@@ -700,6 +712,7 @@ cases=(pastes_of_nothing_break_nothing
   a_published_bus_that_answers_is_taken
   hostile_starts_end_cleanly
   a_relative_runtime_folder_is_ignored
+  a_start_without_a_locale_prints_nothing
   the_user_bus_socket_is_found_without_the_variable
   no_bus_is_started_where_the_socket_is_not_one
   sigterm_without_pause_ends_with_0
