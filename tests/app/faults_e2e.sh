@@ -5,6 +5,16 @@
 # - a middle click, Shift+Insert and Ctrl+V into Text1 and each entry box,
 #   with nobody owning the clipboard and the selection, an owner that refuses
 #   every request and one that offers no format, bring nothing and end nothing;
+# - started with any of stdin, stdout and stderr closed, or with stderr a
+#   pipe nobody reads, and made to write to stderr all along, the game plays;
+# - a bus published on the display that answers is taken; one that never
+#   answers, one whose socket file another user owns, an abstract one that
+#   another user listens on, and a FIFO, /dev/zero or a huge file as the
+#   machine-id files, each leave the game playing, and a display that never
+#   answers leaves it waiting; a SIGTERM during each such start ends it with
+#   0 at once;
+# - a relative XDG_RUNTIME_DIR is ignored: nothing is made in the working
+#   folder; with no locale at all the game writes nothing on stderr;
 # - the user's bus socket ($XDG_RUNTIME_DIR/bus) with DBUS_SESSION_BUS_ADDRESS
 #   unset: a screen reader finds the window's application on it; without
 #   such a socket the game runs with no bus and starts none;
@@ -349,6 +359,7 @@ a_paste_too_big_for_text1_is_refused_and_the_answer_shows() {
 # start_selection_owner MODE SELECTION...: a client of ours owns the
 # selections as MODE says (selection_owner.cpp); sets owner_pid.
 start_selection_owner() {
+  : >"$work/owner.out"  # there before the owner's shell opens it
   "$selection_owner" "$@" >"$work/owner.out" 2>&1 &
   # shellcheck disable=SC2034 # ended through its name (end_started, end_work)
   owner_pid=$!
@@ -457,7 +468,7 @@ closed_or_unread_streams_cost_nothing() {
 
 # A socket that takes every connection and never says a word: a bus or a
 # display that hangs. usage: python3 -c "$silent_socket" path PATH |
-# abstract NAME | display (the first free display number from 2000 on, as
+# abstract NAME | display '' (the first free display number from 2000 on, as
 # an abstract name, so nothing is made on disk). Prints "listening NAME"
 # (":N" for a display), then "connected" at each connection.
 silent_socket='
@@ -490,7 +501,7 @@ while True:
 # command RUN_AS if given; sets peer_pid and peer_name once it listens.
 start_peer() {
   : >"$work/peer.out"
-  "${@:3}" /usr/bin/python3 -c "$silent_socket" "$1" "$2" >"$work/peer.out" 2>&1 &
+  "${@:3}" "$python" -c "$silent_socket" "$1" "$2" >"$work/peer.out" 2>&1 &
   peer_pid=$!
   local said
   for _ in $(seq 100); do
@@ -641,6 +652,7 @@ hostile_starts_end_cleanly() {
 a_published_bus_that_answers_is_taken() {
   local address
   mkdir -p "$work/bus-home"
+  : >"$work/published-bus.address"
   HOME=$work/bus-home dbus-daemon --session --nofork --address="unix:path=$work/published-bus" \
     --print-address=3 3>"$work/published-bus.address" 2>/dev/null &
   bus_pid=$!
@@ -649,6 +661,7 @@ a_published_bus_that_answers_is_taken() {
     sleep 0.1
   done
   address=$(<"$work/published-bus.address")  # with the bus's own guid, which libdbus checks
+  [[ -n $address ]] || { fail "the bus to publish did not start"; return; }
   publish_bus "$address" || return
   start_game
   local window found=''
