@@ -82,6 +82,22 @@ game_window() {
   done
 }
 
+# window_shows WHAT: sets `window` to the game's window once it shows; else
+# the program is reaped, its status reported, and false.
+window_shows() {
+  window=$(game_window)
+  [[ -n $window ]] && return 0
+  end_status 1
+  fail "no window $1 (status $ended)"
+  return 1
+}
+
+# closes_with_0 WHAT: the window's close box ends the program with 0.
+closes_with_0() {
+  "$close_window" "$window"
+  expect_status 10 0 "closed $1"
+}
+
 # visible_windows: how many windows of the program are mapped.
 visible_windows() { xdotool search --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" 2>/dev/null | wc -l; }
 
@@ -198,12 +214,10 @@ the_user_bus_socket_is_found_without_the_variable() {
   [[ -n $enabled ]] || { fail "the accessibility bus did not come up on the user bus"; return; }
   start_game
   local window
-  window=$(game_window)
-  [[ -n $window ]] || { fail "no window with the user bus"; return; }
+  window_shows "with the user bus" || return
   DBUS_SESSION_BUS_ADDRESS=$address "$python" "$here/../window/application_on_bus.py" "$game_pid" ||
     fail "the game's application is not on the user bus's accessibility tree"
-  "$close_window" "$window"
-  expect_status 10 0 "closed on the user bus"
+  closes_with_0 "on the user bus"
   kill "$bus_pid"
   wait "$bus_pid" 2>/dev/null || true
   bus_pid=
@@ -215,10 +229,8 @@ no_bus_is_started_where_the_socket_is_not_one() {
   : >"$XDG_RUNTIME_DIR/bus" # a plain file where the socket would be
   start_game
   local window
-  window=$(game_window)
-  [[ -n $window ]] || { fail "no window beside a plain file named bus"; rm -f "$XDG_RUNTIME_DIR/bus"; return; }
-  "$close_window" "$window"
-  expect_status 10 0 "closed beside a plain file named bus"
+  window_shows "beside a plain file named bus" || { rm -f "$XDG_RUNTIME_DIR/bus"; return; }
+  closes_with_0 "beside a plain file named bus"
   rm -f "$XDG_RUNTIME_DIR/bus"
   no_file_in_home "beside a plain file named bus"
 }
@@ -286,13 +298,11 @@ full_pastes_are_taken() {
 raised_and_plays() {
   start_game "$1"
   local window
-  window=$(game_window)
-  [[ -n $window ]] || { fail "no window under $1"; end_status 1; return; }
+  window_shows "under $1" || return
   wait_until_drawn "$window" || fail "the window never settled under $1"
   [[ -z ${2:-} ]] || full_pastes_are_taken "$window" "$1"
   guess_shows_its_answer "$window" "$1"
-  "$close_window" "$window"
-  expect_status 10 0 "closed under $1"
+  closes_with_0 "under $1"
 }
 
 too_few_open_files_are_refused_with_a_message() {
@@ -310,8 +320,7 @@ a_megabyte_in_an_entry_box_breaks_nothing() {
   head -c 1000000 /dev/zero | tr '\0' 7 >"$work/megabyte"
   start_game "$(limit 200000)"
   local window
-  window=$(game_window)
-  [[ -n $window ]] || { fail "no window for the entry box paste"; end_status 1; return; }
+  window_shows "for the entry box paste" || return
   wait_until_drawn "$window" || fail "the window never settled before the entry box paste"
   shot "$window" Combo1 before-paste
   paste "$window" Combo1 "$work/megabyte"
@@ -319,16 +328,14 @@ a_megabyte_in_an_entry_box_breaks_nothing() {
   end_paste
   kill -0 "$game_pid" 2>/dev/null || { fail "the program died on 1 MB pasted into Combo1"; end_status 1; return; }
   guess_shows_its_answer "$window" "after 1 MB in Combo1"
-  "$close_window" "$window"
-  expect_status 10 0 "closed after 1 MB in Combo1"
+  closes_with_0 "after 1 MB in Combo1"
 }
 
 a_paste_too_big_for_text1_is_refused_and_the_answer_shows() {
   head -c 4000000 /dev/zero | tr '\0' 7 >"$work/four-megabytes"
   start_game "$(limit 300000)"
   local window
-  window=$(game_window)
-  [[ -n $window ]] || { fail "no window for the Text1 paste"; end_status 1; return; }
+  window_shows "for the Text1 paste" || return
   wait_until_drawn "$window" || fail "the window never settled before the Text1 paste"
   shot "$window" Text1 before-text1-paste
   paste "$window" Text1 "$work/four-megabytes"
@@ -402,8 +409,7 @@ still_playing() {
 pastes_of_nothing_from() {
   start_game
   local window door control
-  window=$(game_window)
-  [[ -n $window ]] || { fail "no window for pastes with $1 owning the clipboard"; end_status 1; return; }
+  window_shows "for pastes with $1 owning the clipboard" || return
   wait_until_drawn "$window" || fail "the window never settled before pastes from $1"
   for door in click:2 key:shift+Insert key:ctrl+v; do
     click_control "$window" Text1
@@ -416,8 +422,7 @@ pastes_of_nothing_from() {
     xdotool click 2 key shift+Insert ctrl+v
   done
   guess_shows_its_answer "$window" "pastes into the entry boxes with $1 owning the clipboard"
-  "$close_window" "$window"
-  expect_status 10 0 "closed after pastes with $1 owning the clipboard"
+  closes_with_0 "after pastes with $1 owning the clipboard"
 }
 
 # Nobody owns the clipboard and the selection; an owner refuses every
@@ -440,12 +445,10 @@ plays_on_when_started_with() {
   start_game "export XMODIFIERS=@im=fcitx QT_LOGGING_RULES='*.debug=true' QT_FORCE_STDERR_LOGGING=1
     $1"
   local window
-  window=$(game_window)
-  [[ -n $window ]] || { end_status 1; fail "no window $2 (status $ended)"; return; }
+  window_shows "$2" || return
   guess_shows_its_answer "$window" "$2"
   still_playing "$2" || return
-  "$close_window" "$window"
-  expect_status 10 0 "closed $2"
+  closes_with_0 "$2"
 }
 
 # Every combination of closed standard streams; then stderr a pipe that
@@ -620,14 +623,9 @@ hostile_start() {
     if [[ $2 == plays ]]; then
       start_game "$hostile_commands" "${hostile_wrapper[@]}"
       local window
-      window=$(game_window)
-      if [[ -n $window ]]; then
+      if window_shows "at the start $1"; then
         read_at_most "$1"
-        "$close_window" "$window"
-        expect_status 10 0 "$1: closed"
-      else
-        fail "$1: no window"
-        end_status 1
+        closes_with_0 "after the start $1"
       fi
     fi
     start_game "$hostile_commands" "${hostile_wrapper[@]}"
@@ -665,15 +663,13 @@ a_published_bus_that_answers_is_taken() {
   publish_bus "$address" || return
   start_game
   local window found=''
-  window=$(game_window)
-  [[ -n $window ]] || fail "no window beside a published bus that answers"
+  window_shows "beside a published bus that answers" || { end_started bus_pid owner_pid; return; }
   for _ in $(seq 100); do
     on_bus "$address" "$game_pid" && { found=1; break; }
     sleep 0.1
   done
   [[ -n $found ]] || fail "the game did not connect to the published bus that answers"
-  [[ -z $window ]] || "$close_window" "$window"
-  expect_status 10 0 "closed beside a published bus that answers"
+  closes_with_0 "beside a published bus that answers"
   end_started bus_pid owner_pid
 }
 
@@ -699,10 +695,8 @@ a_relative_runtime_folder_is_ignored() {
   mkdir -p "$work/cwd" "$work/tmp"
   start_game "cd '$work/cwd' && export XDG_RUNTIME_DIR=rel TMPDIR='$work/tmp'"
   local window
-  window=$(game_window)
-  [[ -n $window ]] || { end_status 1; fail "no window with a relative runtime folder (status $ended)"; return; }
-  "$close_window" "$window"
-  expect_status 10 0 "closed with a relative runtime folder"
+  window_shows "with a relative runtime folder" || return
+  closes_with_0 "with a relative runtime folder"
   no_file_in "$work/cwd" "with a relative runtime folder"
 }
 
@@ -711,10 +705,8 @@ a_relative_runtime_folder_is_ignored() {
 a_start_without_a_locale_prints_nothing() {
   start_game "unset LANG LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES LC_NUMERIC LC_TIME LC_COLLATE"
   local window
-  window=$(game_window)
-  [[ -n $window ]] || { end_status 1; fail "no window without a locale (status $ended)"; return; }
-  "$close_window" "$window"
-  expect_status 10 0 "closed without a locale"
+  window_shows "without a locale" || return
+  closes_with_0 "without a locale"
   [[ ! -s $work/stderr ]] || fail "without a locale the game wrote: $(<"$work/stderr")"
 }
 
