@@ -47,20 +47,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Waits for `events` on `fd` until `until`; false at the deadline or on error.
-bool Await(int fd, short events, Clock::time_point until) {
+// Waits until `fd` is readable; false at `until` or on an error.
+bool AwaitReadable(int fd, Clock::time_point until) {
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
     if (left.count() <= 0) return false;
-    pollfd wait{fd, events, 0};
+    pollfd wait{fd, POLLIN, 0};
     const int ready = poll(&wait, 1, static_cast<int>(left.count()));
-    if (ready > 0) return (wait.revents & events) != 0;
+    if (ready > 0) return (wait.revents & POLLIN) != 0;
     if (ready < 0 && errno != EINTR) return false;
   }
 }
 
-// Connected without blocking past `until`; false where nobody listens.
-bool Connect(int fd, const BusSocket& socket, Clock::time_point until) {
+// A local socket's connect never waits on the peer: it is made at once, or
+// refused (nobody listens, or too many wait to be taken already).
+bool Connect(int fd, const BusSocket& socket) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const std::size_t first = socket.kind == BusSocket::Kind::kAbstract ? 1 : 0;
@@ -69,12 +70,7 @@ bool Connect(int fd, const BusSocket& socket, Clock::time_point until) {
   std::memcpy(address.sun_path + first, socket.name.data(), socket.name.size());
   const auto length =
       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + first + socket.name.size());
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) return true;
-  if (errno != EINPROGRESS && errno != EAGAIN) return false;
-  int error = 0;
-  socklen_t size = sizeof error;
-  return Await(fd, POLLOUT, until) && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
-         error == 0;
+  return connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
 }
 
 bool PeerIs(int fd, std::uint32_t user) {
@@ -96,7 +92,7 @@ bool LetIn(int fd, std::uint32_t user, Clock::time_point until) {
       static_cast<ssize_t>(request.size()))
     return false;
   std::string received;
-  while (Await(fd, POLLIN, until)) {
+  while (AwaitReadable(fd, until)) {
     char bytes[kLongestReply];
     const ssize_t got = recv(fd, bytes, sizeof bytes, 0);
     if (got <= 0 && !(got < 0 && (errno == EINTR || errno == EAGAIN))) return false;
@@ -114,7 +110,7 @@ bool BusAnswers(const BusSocket& socket, std::uint32_t user, std::chrono::millis
   if (!SocketFileIsOwnedBy(socket, user)) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  const bool answers = Connect(fd, socket, until) && PeerIs(fd, user) && LetIn(fd, user, until);
+  const bool answers = Connect(fd, socket) && PeerIs(fd, user) && LetIn(fd, user, until);
   close(fd);
   return answers;
 }
