@@ -702,8 +702,12 @@ a_relative_runtime_folder_is_ignored() {
 
 # With no locale at all (a bare container's), the game writes nothing on
 # stderr: its character type is UTF-8 before the toolkit could warn of it.
+# (A sanitizer build is kept from listing the leak suppressions it used.)
 a_start_without_a_locale_prints_nothing() {
-  start_game "unset LANG LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES LC_NUMERIC LC_TIME LC_COLLATE"
+  local quiet=:
+  [[ -z $sanitized ]] ||
+    quiet="export LSAN_OPTIONS=$(printf %q "${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0")"
+  start_game "$quiet; unset LANG LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES LC_NUMERIC LC_TIME LC_COLLATE"
   local window
   window_shows "without a locale" || return
   closes_with_0 "without a locale"
