@@ -10,14 +10,20 @@ source "$(dirname "$0")/window_bench_lib.sh"
 command -v valgrind >/dev/null ||
   { echo "valgrind not installed (scripts/setup.sh bench installs it); left out"; exit 0; }
 [[ -n ${KADRIMO_BENCH_BUILT:-} ]] ||
-  build_targets kadrimo kadrimo_startup_probe same_pixels_form bare_window_probe first_frame_client
+  build_targets kadrimo kadrimo_startup_probe same_pixels_form bare_window_probe first_frame_client \
+    selection_owner
 bench_setup
 
-# counted NAME COMMAND...: prints the instructions callgrind counted.
+# counted NAME [VARIABLE=VALUE...] COMMAND...: prints the instructions
+# callgrind counted, the variables set beside the pinned environment.
 counted() {
-  local name=$1
+  local name=$1 vars=()
   shift
-  pinned "$name" KADRIMO_PROBE_EXIT=frame valgrind --tool=callgrind \
+  while [[ $1 == *=* ]]; do
+    vars+=("$1")
+    shift
+  done
+  pinned "$name" "${vars[@]}" KADRIMO_PROBE_EXIT=frame valgrind --tool=callgrind \
     --callgrind-out-file="$work/$name.callgrind" "$@" >/dev/null 2>"$work/$name.valgrind" || true
   local count
   count=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/$name.valgrind")
@@ -54,6 +60,37 @@ printf '  %-52s %6s (target <= 170.0 M): %s\n' "Kadrimo, whole start" \
 ratio_line "Kadrimo / same-pixels form" "$kadrimo" "$form" 1.01
 ratio_line "same-pixels form / bare window" "$form" "$bare"
 ratio_line "Kadrimo / bare window" "$kadrimo" "$bare"
+# Kadrimo to its first frame by where its session bus is found: named (the
+# count above), the user's socket at $XDG_RUNTIME_DIR/bus, a bus published
+# on the display (the benchmarks' own, which answers), and none anywhere
+# (the display looked at in vain). Each counted after an uncounted start.
+by_bus() {
+  mkdir -p "$work/runtime-without-bus"
+  chmod 700 "$work/runtime-without-bus"
+  local unnamed=(DBUS_SESSION_BUS_ADDRESS=) elsewhere=(XDG_RUNTIME_DIR="$work/runtime-without-bus")
+  local machine publisher
+  machine=$(tr -d ' \n' </var/lib/dbus/machine-id 2>/dev/null) || machine=$(tr -d ' \n' </etc/machine-id)
+  "$build/tests/selection_owner" publish "_DBUS_SESSION_BUS_SELECTION_$(id -un)_${machine,,}" \
+    _DBUS_SESSION_BUS_ADDRESS "$(<"$work/bus.address")" >/dev/null &
+  publisher=$!
+  local counts=() variant
+  for variant in user-bus published-bus; do
+    local vars=("${unnamed[@]}")
+    [[ $variant == published-bus ]] && vars+=("${elsewhere[@]}")
+    counted "$variant" "${vars[@]}" "$game_probe" >/dev/null
+    counts+=("$(counted "$variant" "${vars[@]}" "$game_probe")")
+  done
+  kill "$publisher"
+  wait "$publisher" 2>/dev/null || true
+  counted no-bus "${unnamed[@]}" "${elsewhere[@]}" "$game_probe" >/dev/null
+  counts+=("$(counted no-bus "${unnamed[@]}" "${elsewhere[@]}" "$game_probe")")
+  echo "Kadrimo to its first frame, by where the session bus is found:"
+  printf '  %-46s %10s\n' "named (DBUS_SESSION_BUS_ADDRESS)" "$(millions "$kadrimo")" \
+    "the user's socket (\$XDG_RUNTIME_DIR/bus)" "$(millions "${counts[0]}")" \
+    "published on the display, answering" "$(millions "${counts[1]}")" \
+    "none (the display looked at in vain)" "$(millions "${counts[2]}")"
+}
+by_bus
 echo "  (callgrind_annotate --inclusive=yes on the kept profiles shows where they go:"
 echo "   KEEP_PROFILES=DIR keeps them)"
 [[ -n ${KEEP_PROFILES:-} ]] && cp "$work"/*.callgrind "$KEEP_PROFILES"/

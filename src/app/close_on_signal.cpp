@@ -32,7 +32,8 @@ CloseOnSignal::CloseOnSignal(QWidget& window) : window_(window) {
     });
     poll->start(200);
   }
-  if (TerminationRequested()) QTimer::singleShot(0, this, &CloseOnSignal::CloseWindow);
+  // Until the loop runs, a signal still ends the program at once.
+  QTimer::singleShot(0, this, &HandTerminationToTheEventLoop);
 }
 
 void CloseOnSignal::CloseWindow() {

@@ -10,6 +10,7 @@
 #include "app/resource_limits.h"
 #include "app/runtime_folder.h"
 #include "app/session_bus.h"
+#include "app/standard_streams.h"
 #include "app/termination_latch.h"
 #include "app/thread_memory.h"
 #include "app/utf8_character_type.h"
@@ -18,6 +19,7 @@
 #include "window/game_session.h"
 
 int main(int argc, char* argv[]) {
+  kadrimo::SettleStandardStreams();
   kadrimo::CatchTermination();
   if (!kadrimo::EnsureResourceLimits(stderr)) return EXIT_FAILURE;
   kadrimo::KeepThreadMemorySmall();
@@ -25,9 +27,9 @@ int main(int argc, char* argv[]) {
   kadrimo::DisplayConnection display;
   kadrimo::ChooseSessionBus(display);
   kadrimo::TellWhereInputNeedsTheBus(stderr);
+  kadrimo::UseUtf8CharacterType();
   QApplication app(argc, argv);
   display.Close();  // held until the toolkit has its own connection
-  kadrimo::UseUtf8CharacterType();
   QApplication::setApplicationName(kadrimo::kAppName);
   QApplication::setApplicationVersion(kadrimo::kVersion);
   QGuiApplication::setDesktopFileName(kadrimo::kAppId);

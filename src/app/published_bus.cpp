@@ -1,7 +1,8 @@
 #include "app/published_bus.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+
+#include "app/small_file.h"
 
 namespace kadrimo {
 namespace {
@@ -14,15 +15,20 @@ bool IsHexDigit(char c) {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// A machine-id file holds 33 bytes (the id and a newline); the bound leaves
+// room for blanks around them.
+constexpr std::size_t kMachineIdFileMost = 64;
+
 std::optional<std::string> MachineIdOfFile(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  return MachineId(contents.str());
+  const std::optional<std::string> contents = ReadSmallFile(path, kMachineIdFileMost);
+  return contents ? MachineId(*contents) : std::nullopt;
 }
 
 }  // namespace
+
+bool IsDbusUuid(std::string_view text) {
+  return text.size() == 32 && std::all_of(text.begin(), text.end(), IsHexDigit);
+}
 
 std::string PublishedBusSelection(std::string_view user_name, std::string_view machine_id) {
   std::string name("_DBUS_SESSION_BUS_SELECTION_");
@@ -37,12 +43,9 @@ std::optional<std::string> MachineId(std::string_view contents) {
   if (first == std::string_view::npos) return std::nullopt;
   const std::string_view id =
       contents.substr(first, contents.find_last_not_of(kBlanks) - first + 1);
-  if (id.size() != 32) return std::nullopt;
+  if (!IsDbusUuid(id)) return std::nullopt;
   std::string lowered;
-  for (const char c : id) {
-    if (!IsHexDigit(c)) return std::nullopt;
-    lowered += Lower(c);
-  }
+  for (const char c : id) lowered += Lower(c);
   return lowered;
 }
 
@@ -56,6 +59,18 @@ std::optional<std::string> PublishedAddress(std::string_view value) {
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   return std::string(value);
+}
+
+std::optional<std::string> FirstAnsweringAddress(
+    std::string_view addresses, const std::function<bool(const BusSocket&)>& answers) {
+  for (std::string_view rest = addresses; !rest.empty();) {
+    const std::size_t end = rest.find(';');
+    const std::string_view address = rest.substr(0, end);
+    const std::optional<BusSocket> socket = BusSocketOf(address);
+    if (socket && answers(*socket)) return std::string(address);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> LocalMachineId() {

@@ -13,7 +13,7 @@ std::string UsersRuntimeFolder(std::uint32_t user) { return "/run/user/" + std::
 
 std::optional<std::string> RuntimeFolder(std::string_view named, std::uint32_t user,
                                          const std::optional<FileFacts>& users_folder) {
-  if (!named.empty() && named.front() == '/') return std::nullopt;
+  if (!named.empty() && named.front() == '/') return std::string(named);
   if (!users_folder || users_folder->kind != FileKind::kDirectory || users_folder->owner != user ||
       users_folder->permissions != 0700)
     return std::nullopt;
@@ -25,10 +25,14 @@ std::optional<std::string> RuntimeFolder(std::string_view named, std::uint32_t u
 // The toolkit checks the folder against the effective user, as here.
 void ChooseRuntimeFolder() {
   const auto user = static_cast<std::uint32_t>(geteuid());
+  const std::string_view named = EnvironmentValue("XDG_RUNTIME_DIR");
   const std::optional<std::string> folder =
-      RuntimeFolder(EnvironmentValue("XDG_RUNTIME_DIR"), user,
-                    FactsOf(UsersRuntimeFolder(user), /*follow_link=*/false));
-  if (folder) setenv("XDG_RUNTIME_DIR", folder->c_str(), 1);
+      RuntimeFolder(named, user, FactsOf(UsersRuntimeFolder(user), /*follow_link=*/false));
+  if (!folder) {
+    unsetenv("XDG_RUNTIME_DIR");  // never a relative one, made in the working folder
+  } else if (*folder != named) {
+    setenv("XDG_RUNTIME_DIR", folder->c_str(), 1);
+  }
 }
 
 #else

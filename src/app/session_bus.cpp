@@ -8,6 +8,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "app/bus_answer.h"
 #include "app/published_bus.h"
 #endif
 
@@ -65,7 +66,11 @@ std::optional<std::string> DisplayPublishedBus(std::string_view user_name,
   if (!machine) return std::nullopt;
   const std::optional<std::string> value = display.SelectionOwnerProperty(
       PublishedBusSelection(user_name, *machine), kPublishedBusAddress);
-  return value ? PublishedAddress(*value) : std::nullopt;
+  const std::optional<std::string> addresses = value ? PublishedAddress(*value) : std::nullopt;
+  if (!addresses) return std::nullopt;
+  return FirstAnsweringAddress(*addresses, [](const BusSocket& socket) {
+    return BusAnswers(socket, static_cast<std::uint32_t>(geteuid()), kBusAnswerDeadline);
+  });
 }
 
 namespace {

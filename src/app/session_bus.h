@@ -31,8 +31,10 @@ std::optional<std::string> SessionBusAddress(std::string_view named,
                                              const PublishedBusReader& published);
 
 // The session bus published on the X display $DISPLAY for the user named
-// `user_name` on this machine, as libdbus finds it; none where $DISPLAY is
-// unset or empty, no machine id is found or no usable address is published.
+// `user_name` on this machine, as libdbus finds it, where it is a bus of
+// the user's that answers (BusAnswers, within kBusAnswerDeadline); none
+// where $DISPLAY is unset or empty, no machine id is found or no such bus is
+// published. Of several addresses published, the first that answers.
 std::optional<std::string> DisplayPublishedBus(std::string_view user_name,
                                                DisplayConnection& display);
 

@@ -14,6 +14,7 @@ namespace kadrimo {
 namespace {
 
 std::atomic<bool> requested{false};
+std::atomic<bool> loop_takes_it{false};
 std::atomic<int> read_end{-1};
 std::atomic<int> write_end{-1};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
@@ -25,6 +26,7 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
 namespace {
 
 void OnTerm(int) {
+  if (!loop_takes_it.load()) _exit(0);  // async-signal-safe, unlike exit
   const int saved = errno;
   requested.store(true);
   const int fd = write_end.load();
@@ -86,5 +88,7 @@ void DrainTermination() {}
 int TerminationFd() { return read_end.load(); }
 
 bool TerminationRequested() { return requested.load(); }
+
+void HandTerminationToTheEventLoop() { loop_takes_it.store(true); }
 
 }  // namespace kadrimo

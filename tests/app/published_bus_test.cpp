@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kadrimo {
 namespace {
@@ -72,6 +74,62 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Disabled", "disabled:", std::nullopt},
         TextCase{"UpperCaseTransport", "UNIX:path=/a", std::nullopt}),
     CaseName);
+
+struct AnsweringCase {
+  const char* name;
+  std::string addresses;
+  std::vector<std::string> answering;  // the socket names that answer
+  std::optional<std::string> expected;
+  std::vector<std::string> asked;  // the socket names asked, in order
+};
+
+void PrintTo(const AnsweringCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstAnsweringAddressTest : public ::testing::TestWithParam<AnsweringCase> {};
+
+TEST_P(FirstAnsweringAddressTest, GivesTheFirstAddressWhoseSocketAnswersAloneAndAsksNoFurther) {
+  const AnsweringCase& c = GetParam();
+  std::vector<std::string> asked;
+  const auto answers = [&](const BusSocket& socket) {
+    asked.push_back(socket.name);
+    return std::find(c.answering.begin(), c.answering.end(), socket.name) != c.answering.end();
+  };
+  EXPECT_EQ(FirstAnsweringAddress(c.addresses, answers), c.expected);
+  EXPECT_EQ(asked, c.asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstAnsweringAddressTest,
+    ::testing::Values(AnsweringCase{"OneThatAnswers",
+                                    "unix:abstract=/tmp/dbus-1,guid=ab",
+                                    {"/tmp/dbus-1"},
+                                    "unix:abstract=/tmp/dbus-1,guid=ab",
+                                    {"/tmp/dbus-1"}},
+                      AnsweringCase{"OneThatDoesNot", "unix:path=/a", {}, std::nullopt, {"/a"}},
+                      AnsweringCase{"TheSecondAfterASilentFirst",
+                                    "unix:path=/a;unix:abstract=/b",
+                                    {"/b"},
+                                    "unix:abstract=/b",
+                                    {"/a", "/b"}},
+                      AnsweringCase{"TheFirstOfTwoThatAnswer",
+                                    "unix:path=/a;unix:path=/b",
+                                    {"/a", "/b"},
+                                    "unix:path=/a",
+                                    {"/a"}},
+                      AnsweringCase{"OneNamingNoSocketIsPassedOver",
+                                    "unix:tmpdir=/tmp;unix:path=/b",
+                                    {"/b"},
+                                    "unix:path=/b",
+                                    {"/b"}},
+                      AnsweringCase{"TheSocketAskedForIsUnescaped",
+                                    "unix:path=/my%20bus",
+                                    {"/my bus"},
+                                    "unix:path=/my%20bus",
+                                    {"/my bus"}},
+                      AnsweringCase{"Nothing", "", {}, std::nullopt, {}}),
+    [](const ::testing::TestParamInfo<AnsweringCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace kadrimo

@@ -15,14 +15,14 @@ struct FolderCase {
   const char* name;
   const char* named;                      // XDG_RUNTIME_DIR, "" for unset or empty
   std::optional<FileFacts> users_folder;  // of /run/user/1000, not following a link
-  std::optional<std::string> expected;
+  std::optional<std::string> expected;    // none: unset
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 
 class RuntimeFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
-TEST_P(RuntimeFolderTest, KeepsANamedFolderElseTakesTheUsersOwnWhereTheToolkitAcceptsIt) {
+TEST_P(RuntimeFolderTest, KeepsANamedFolderElseTakesTheUsersOwnWhereTheToolkitAcceptsItElseNone) {
   const FolderCase& c = GetParam();
   EXPECT_EQ(RuntimeFolder(c.named, kUser, c.users_folder), c.expected);
 }
@@ -30,11 +30,12 @@ TEST_P(RuntimeFolderTest, KeepsANamedFolderElseTakesTheUsersOwnWhereTheToolkitAc
 INSTANTIATE_TEST_SUITE_P(
     Cases, RuntimeFolderTest,
     ::testing::Values(
-        FolderCase{"NamedFolderKept", "/run/user/1000", kUsersFolder, std::nullopt},
-        FolderCase{"NamedOtherFolderKept", "/tmp/elsewhere", kUsersFolder, std::nullopt},
+        FolderCase{"NamedFolderKept", "/run/user/1000", kUsersFolder, "/run/user/1000"},
+        FolderCase{"NamedOtherFolderKept", "/tmp/elsewhere", std::nullopt, "/tmp/elsewhere"},
         FolderCase{"UnsetTakesTheUsersFolder", "", kUsersFolder, "/run/user/1000"},
         FolderCase{"RelativeTakesTheUsersFolder", "run/user/1000", kUsersFolder, "/run/user/1000"},
         FolderCase{"NoUsersFolder", "", std::nullopt, std::nullopt},
+        FolderCase{"RelativeIsIgnoredWithoutTheUsersFolder", "rel", std::nullopt, std::nullopt},
         FolderCase{"FolderOfAnotherUser", "", FileFacts{FileKind::kDirectory, 0, 0700},
                    std::nullopt},
         FolderCase{"FolderOthersMayRead", "", FileFacts{FileKind::kDirectory, kUser, 0755},

@@ -22,10 +22,23 @@ class TerminationLatchDeathTest : public ::testing::Test {
   TerminationLatchDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-TEST_F(TerminationLatchDeathTest, SigtermOnlyMarksTheRequestAndWakesThePipe) {
+// A start that waits on something that never answers ends at once; so
+// does one that waits on nothing.
+TEST_F(TerminationLatchDeathTest, SigtermBeforeTheEventLoopTakesItEndsTheProcessAtOnceWithZero) {
   EXPECT_EXIT(
       {
         CatchTermination();
+        raise(SIGTERM);
+        std::exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TerminationLatchDeathTest, OnceTheLoopTakesItSigtermOnlyMarksTheRequestAndWakesThePipe) {
+  EXPECT_EXIT(
+      {
+        CatchTermination();
+        HandTerminationToTheEventLoop();
         const bool quiet = !TerminationRequested() && !Readable(TerminationFd());
         raise(SIGTERM);
         const bool woken = TerminationRequested() && Readable(TerminationFd());
@@ -43,6 +56,7 @@ void SignalBeforeAPipe() {
   const rlimit none_free{static_cast<rlim_t>(dup(0)), limit.rlim_max};  // lowest free fd
   setrlimit(RLIMIT_NOFILE, &none_free);
   CatchTermination();
+  HandTerminationToTheEventLoop();
   const bool no_pipe = TerminationFd() < 0;
   raise(SIGTERM);
   setrlimit(RLIMIT_NOFILE, &limit);
@@ -54,7 +68,8 @@ TEST_F(TerminationLatchDeathTest, ASignalBeforeThereIsAPipeWakesThePipeMadeLater
   EXPECT_EXIT(SignalBeforeAPipe(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(TerminationLatchDeathTest, ASigtermBlockedByTheLauncherStillComes) {
+// Blocked, the signal would never come, and the start could not be ended.
+TEST_F(TerminationLatchDeathTest, ASigtermBlockedByTheLauncherStillEndsTheStart) {
   EXPECT_EXIT(
       {
         sigset_t term;
@@ -63,7 +78,7 @@ TEST_F(TerminationLatchDeathTest, ASigtermBlockedByTheLauncherStillComes) {
         sigprocmask(SIG_BLOCK, &term, nullptr);
         CatchTermination();
         raise(SIGTERM);
-        std::exit(TerminationRequested() ? 0 : 1);
+        std::exit(1);
       },
       ::testing::ExitedWithCode(0), "");
 }

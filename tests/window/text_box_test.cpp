@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -16,7 +17,9 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/address_space.h"
@@ -181,6 +184,87 @@ TEST_F(LongPasteTest, ALongLinePastedIntoAnEntryBoxReadsBackAndCopiesUpToTheLimi
   EXPECT_EQ(Transcript(), "请在每个框内输入0`9的整数。\n");
   EXPECT_TRUE(Form().Combo(3)->currentText() == line) << "a refused guess keeps its entries";
 }
+
+// What a desktop's clipboard may hand over when nothing usable is on it.
+enum class Clipboard {
+  kCleared,     // nothing was ever copied, or the owner went away
+  kFormatLess,  // an owner that offers no format at all
+  kRefused,     // an owner that names formats and hands over nothing
+};
+
+// Formats named, nothing given, as an owner that refuses every request.
+class RefusingMimeData : public QMimeData {
+ public:
+  QStringList formats() const override { return {"text/markdown", "text/plain"}; }
+  bool hasFormat(const QString& format) const override { return formats().contains(format); }
+
+ protected:
+  QVariant retrieveData(const QString&, QMetaType) const override { return {}; }
+};
+
+void Offer(Clipboard clipboard) {
+  QClipboard* board = QApplication::clipboard();
+  if (clipboard == Clipboard::kCleared) board->clear();
+  if (clipboard == Clipboard::kFormatLess) board->setMimeData(new QMimeData);
+  if (clipboard == Clipboard::kRefused) board->setMimeData(new RefusingMimeData);
+}
+
+struct EmptyPasteCase {
+  std::string name;
+  Clipboard clipboard;
+  int box;  // 1 to 4: the entry boxes; 0: Text1
+};
+
+void PrintTo(const EmptyPasteCase& c, std::ostream* os) { *os << c.name; }
+
+class EmptyPasteTest : public testing::SessionFixture<::testing::TestWithParam<EmptyPasteCase>> {
+ protected:
+  // The box's own editor, holding `text`.
+  QWidget* Editor(const QString& text) {
+    const int box = GetParam().box;
+    if (box == 0) {
+      Form().Text1()->setPlainText(text);
+      return Form().Text1();
+    }
+    Form().Combo(box)->setEditText(text);
+    return Form().Combo(box)->lineEdit();
+  }
+
+  QString Held() {
+    const int box = GetParam().box;
+    return box == 0 ? Form().Text1()->toPlainText() : Form().Combo(box)->currentText();
+  }
+};
+
+// Qt 6.4's text control reads the first format without looking whether
+// there is one; a paste of nothing must bring nothing and keep the text.
+TEST_P(EmptyPasteTest, APasteOfNothingLeavesTheBoxAsItWas) {
+  QWidget* editor = Editor("7");
+  Offer(GetParam().clipboard);
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(Held(), "7");
+}
+
+// Each clipboard into each box: Text1 and Combo1 to Combo4.
+std::vector<EmptyPasteCase> EmptyPasteCases() {
+  const std::pair<const char*, Clipboard> clipboards[] = {{"Cleared", Clipboard::kCleared},
+                                                          {"FormatLess", Clipboard::kFormatLess},
+                                                          {"Refused", Clipboard::kRefused}};
+  std::vector<EmptyPasteCase> cases;
+  for (const auto& [name, clipboard] : clipboards) {
+    cases.push_back({std::string(name) + "IntoText1", clipboard, 0});
+    for (int box = 1; box <= 4; ++box)
+      cases.push_back({std::string(name) + "IntoCombo" + std::to_string(box), clipboard, box});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboards, EmptyPasteTest, ::testing::ValuesIn(EmptyPasteCases()),
+                         [](const ::testing::TestParamInfo<EmptyPasteCase>& info) {
+                           return info.param.name;
+                         });
 
 // Under an address-space limit, set in a child since it would bind the rest
 // of the run: a paste Text1 has no room for is refused with a message that

@@ -52,7 +52,11 @@ qsizetype TextBox::PasteRoom() const {
   return std::max<qsizetype>(all - std::min<qsizetype>(textCursor().block().length(), all), 0);
 }
 
+// Qt 6.4 reads the first of the formats without looking whether there is
+// one: an empty clipboard or selection, or an owner that refuses or offers
+// nothing, would crash it. Such a paste brings nothing.
 void TextBox::insertFromMimeData(const QMimeData* source) {
+  if (source == nullptr || source->formats().isEmpty()) return;
   const qsizetype length = source->text().size();
   const qsizetype room = PasteRoom();
   if (length > room) {

@@ -8,9 +8,10 @@ namespace kadrimo {
 // inside a word wider than the box), with a vertical scroll bar only. Tab
 // moves on instead of typing a tab. It lays its text out with a
 // TranscriptLayout, so one long unbroken line costs time linear in its length.
-// A paste or drop too long to lay out in the address space the process has
-// left is refused with a message, so the box never turns blank and the text
-// the program adds after it shows.
+// A paste of a clipboard that offers no format brings nothing. A paste or
+// drop too long to lay out in the address space the process has left is
+// refused with a message, so the box never turns blank and the text the
+// program adds after it shows.
 class TextBox : public QPlainTextEdit {
  public:
   explicit TextBox(QWidget* parent = nullptr);
