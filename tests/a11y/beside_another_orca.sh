@@ -37,11 +37,16 @@ chmod +x "$work/bin/orca"
 : >"$work/seen"
 "$work/bin/orca" --stand-in "$work/tmp/" "$work/seen" &
 stand_in_pid=$!
+# Whether the stand-in is among this user's processes named orca.
+stand_in_shows() {
+  local named
+  named=$(pgrep -u "$(id -u)" -x orca) && grep -qx "$stand_in_pid" <<<"$named"
+}
 for _ in $(seq 50); do
-  pgrep -u "$(id -u)" -x orca | grep -qx "$stand_in_pid" && break
+  stand_in_shows && break
   sleep 0.1
 done
-pgrep -u "$(id -u)" -x orca | grep -qx "$stand_in_pid" ||
+stand_in_shows ||
   { echo "FAIL: the stand-in does not show as a process named orca"; exit 1; }
 echo "stand-in Orca: process $stand_in_pid"
 

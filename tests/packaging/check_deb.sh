@@ -6,6 +6,8 @@
 # metainfo, manual pages, changelog, copyright, the carried font's licence
 # and notice, and a PNG of the right size for each icon size), the program's
 # hardening, the copyright's licences and the control fields. Exits 77 (skipped) where dpkg-deb or readelf is missing.
+# version, app_id, runtime_dir and icon_sizes come from FACTS.
+# shellcheck disable=SC2154
 set -euo pipefail
 deb=$1
 # shellcheck source=/dev/null
@@ -80,10 +82,12 @@ for gz in usr/share/man/man6/kadrimo.6.gz usr/share/man/zh_CN/man6/kadrimo.6.gz 
 done
 for page in usr/share/man/man6/kadrimo.6.gz usr/share/man/zh_CN/man6/kadrimo.6.gz; do
   [[ -f $work/root/$page ]] || continue
-  zcat "$work/root/$page" | grep -qE '^\.TH KADRIMO 6 ' || fail "$page is no section 6 page of kadrimo"
+  text=$(zcat "$work/root/$page")
+  grep -qE '^\.TH KADRIMO 6 ' <<<"$text" || fail "$page is no section 6 page of kadrimo"
 done
 if [[ -f $work/root/usr/share/doc/kadrimo/changelog.gz ]]; then
-  top=$(zcat "$work/root/usr/share/doc/kadrimo/changelog.gz" | head -n 1)
+  changelog=$(zcat "$work/root/usr/share/doc/kadrimo/changelog.gz")
+  top=${changelog%%$'\n'*}
   [[ $top == "kadrimo ($version) "* ]] || fail "changelog starts '$top', not with version $version"
 fi
 
@@ -110,8 +114,8 @@ fi
 # and every font the package ships is named by a paragraph of its own.
 copyright=$work/root/usr/share/doc/kadrimo/copyright
 if [[ -f $copyright ]]; then
-  head -n 1 "$copyright" | grep -qxF \
-    'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  IFS= read -r format <"$copyright" || true
+  [[ $format == 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ]] ||
     fail "copyright is not in the machine-readable format"
   named=$(awk '/^Files:/ { files = 1 } /^$/ { files = 0 } files && /^License:/ { print $2 }' \
     "$copyright" | sort -u)
@@ -181,7 +185,8 @@ done
 # release of Qt, as dpkg-shlibdeps does for a program that uses Qt's private
 # symbols (qt6-base-abi on Debian 12, qt6-base-private-abi on Debian 13).
 for pin in qt6-base-abi qt6-base-private-abi; do
-  if tr '|' '\n' <<<"$depends_list" | sed -E 's/^ +//' | grep -qE "^$pin( |$)"; then
+  alternatives=$(tr '|' '\n' <<<"$depends_list" | sed -E 's/^ +//')
+  if grep -qE "^$pin( |$)" <<<"$alternatives"; then
     fail "Depends pins Qt's private ABI ($pin): $depends"
   fi
 done
