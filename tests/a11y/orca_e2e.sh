@@ -47,13 +47,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# Inside $(...) too: the message goes to stderr, and the caller's || exit 1
-# ends the test.
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$here/../support/x11_game.sh"
 

@@ -47,7 +47,7 @@ for _ in $(seq 100); do
   [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
   sleep 0.1
 done
-[[ -S $XDG_RUNTIME_DIR/$socket ]] || { cat "$work/weston.log"; echo "FAIL: weston did not start"; exit 1; }
+[[ -S $XDG_RUNTIME_DIR/$socket ]] || { cat "$work/weston.log"; fail "weston did not start"; }
 
 WAYLAND_DEBUG=client WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$kadrimo" 2>"$work/game.log" &
 game_pid=$!
@@ -90,17 +90,12 @@ until ((SECONDS >= 45)); do
   sleep 0.2
 done
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 if [[ -z $id ]]; then
-  fail "weston's log holds no wl_display@1.get_registry or wl_display#1.get_registry: it logs" \
+  fail_case "weston's log holds no wl_display@1.get_registry or wl_display#1.get_registry: it logs" \
     "requests in a form this test does not know; its first lines:"
   head -n 20 "$work/weston.log"
 elif [[ -z $shown ]]; then
-  fail "no toplevel with title $title, app id $app_id and a drawn buffer"
+  fail_case "no toplevel with title $title, app id $app_id and a drawn buffer"
   log | grep -E "xdg_toplevel${id}[0-9]+\.set_(title|app_id)" || true
 else
   echo "toplevel xdg_toplevel$id$xdg_toplevel on wl_surface$id$surface has a buffer attached"
@@ -109,13 +104,13 @@ fi
 
 kill -TERM "$game_pid"
 status=0
-timeout 5 tail --pid="$game_pid" -f /dev/null || { fail "still running 5 s after SIGTERM"; kill -9 "$game_pid"; }
+timeout 5 tail --pid="$game_pid" -f /dev/null || { fail_case "still running 5 s after SIGTERM"; kill -9 "$game_pid"; }
 wait "$game_pid" || status=$?
 game_pid=
 echo "exit status after SIGTERM: $status"
-((status == 0)) || fail "exit status $status, expected 0"
+((status == 0)) || fail_case "exit status $status, expected 0"
 [[ -z $shown ]] || grep -qF -- "-> xdg_toplevel$id$xdg_toplevel.destroy()" "$work/game.log" ||
-  fail "the game did not destroy its toplevel before it ended"
+  fail_case "the game did not destroy its toplevel before it ended"
 
 if ((failures > 0)); then
   echo "--- the game's error output, less its protocol log"
