@@ -42,6 +42,7 @@ if [[ -z ${KADRIMO_PRIVATE_BUS:-} ]]; then
 fi
 
 # On the private bus from here on.
+# shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$here/../support/x11_game.sh"
 game_pid=
 trap 'set +e; [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null' EXIT
