@@ -35,6 +35,8 @@ GREP_EARLY_LONG = {"--quiet", "--silent", "--max-count", "--files-with-matches",
 READS_NOTHING = {"true", "false", ":", "echo", "printf", "sleep", "exit", "return"}
 # Commands that run the rest of their words as the command.
 WRAPPERS = {"env", "command", "builtin", "exec", "nice", "stdbuf", "timeout"}
+REDIRECTIONS = {"<", ">", ">>", "<<<", "<<", "<<-", "<>", "<&", ">&", ">|", "&>", "&>>"}
+ASSIGNMENT = re.compile(r"[A-Za-z_][A-Za-z_0-9]*(\[[^]]*\])?\+?=.*", re.S)
 RESERVED_STARTS = {"if", "then", "else", "elif", "do", "while", "until", "for", "select",
                    "!", "{", "time"}
 
@@ -186,22 +188,27 @@ class Lexer:
                 break
             if c == ";" and in_test:
                 break
-            if c == "\\":
-                self.advance(2)
-            elif c == "'":
-                self.advance()
-                self.skip_single()
-            elif c == '"':
-                self.advance()
-                self.skip_double()
-            elif c == "`":
-                self.advance()
-                self.take_backticks()
-            elif c == "$":
-                self.skip_dollar()
-            else:
-                self.advance()
+            self.skip_piece()
         return Token("w", self.s[start:self.i], line, start, self.i)
+
+    def skip_piece(self):
+        """Past one character, or past the quoted or expanded piece it starts."""
+        c = self.peek()
+        if c == "\\":
+            self.advance(2)
+        elif c == "'":
+            self.advance()
+            self.skip_single()
+        elif c == '"':
+            self.advance()
+            self.skip_double()
+        elif c == "`":
+            self.advance()
+            self.take_backticks()
+        elif c == "$":
+            self.skip_dollar()
+        else:
+            self.advance()
 
     def skip_glob(self):
         depth = 1
@@ -223,101 +230,95 @@ class Lexer:
 
     def run(self, closer=None):
         """Lexes until the end, or until an unmatched `closer`."""
-        depth = 0
-        test = False  # inside [[ ]]
-        case = []  # a stack: "head", "pattern", "body"
-        expect_command = True
+        self.depth = 0  # of ( )
+        self.test = False  # inside [[ ]]
+        self.case = []  # a stack: "head", "pattern", "body"
+        self.expect_command = True
         while self.i < len(self.s):
-            c = self.peek()
-            if c in " \t":
-                self.advance()
+            if self.skip_blank():
                 continue
-            if c == "\\" and self.peek(1) == "\n":
-                self.advance(2)
-                continue
-            if c == "#" and (self.i == 0 or self.s[self.i - 1] in " \t\n;&|()"):
-                while self.i < len(self.s) and self.peek() != "\n":
-                    self.advance()
-                continue
-            if c == "\n":
-                self.emit("op", "\n", self.i, self.i + 1)
-                self.advance()
-                self.heredoc_bodies()
-                expect_command = True
-                continue
-            if closer and c == closer and depth == 0 and not test and \
-                    not (case and case[-1] == "pattern"):
+            in_pattern = bool(self.case) and self.case[-1] == "pattern"
+            if closer and self.peek() == closer and not (self.depth or self.test or in_pattern):
                 return
-            if case and case[-1] == "pattern":
-                self.case_pattern(case)
-                expect_command = True
-                continue
-            op = None if test else next((o for o in self.OPERATORS if self.s.startswith(o, self.i)),
-                                        None)
-            if op in ("<(", ">("):
-                op = None  # a process substitution starts a word
-            if op == "((" and expect_command:
-                self.advance(2)
-                self.skip_parens(2)
-                self.emit("w", "((arithmetic))", self.i, self.i)
-                expect_command = False
-                continue
-            if op == "((":
-                op = "("
-            if op:
-                start = self.i
-                self.advance(len(op))
-                if op == "(":
-                    depth += 1
-                elif op == ")":
-                    depth -= 1
-                if op in (";;", ";&", ";;&") and case:
-                    case[-1] = "pattern"
-                self.emit("op", op, start, self.i)
-                if op in ("<<", "<<-"):
-                    self.heredoc_delimiter(op == "<<-")
-                expect_command = op not in ("<", ">", ">>", "<<<", "<>", "<&", ">&", ">|", "&>",
-                                            "&>>")
-                continue
-            tok = self.word(test)
-            self.tokens.append(tok)
-            if test:
-                test = tok.text != "]]"
-            elif expect_command and tok.text == "[[":
-                test = True
-            elif expect_command and tok.text == "case":
-                case.append("head")
-            elif case and case[-1] == "head" and tok.text == "in":
-                case[-1] = "pattern"
-            elif expect_command and tok.text == "esac" and case:
-                case.pop()
-            expect_command = expect_command and (tok.text in RESERVED_STARTS or
-                                                 re.fullmatch(r"[A-Za-z_][A-Za-z_0-9]*(\[[^]]*\])?\+?=.*",
-                                                              tok.text, re.S) is not None)
+            if in_pattern:
+                self.case_pattern(self.case)
+                self.expect_command = True
+            elif not self.operator():
+                self.after_word(self.word(self.test))
+
+    def skip_blank(self):
+        """Past a blank, a continued line or a comment; a newline is emitted."""
+        c = self.peek()
+        if c in " \t" or (c == "\\" and self.peek(1) == "\n"):
+            self.advance(1 if c != "\\" else 2)
+        elif c == "#" and (self.i == 0 or self.s[self.i - 1] in " \t\n;&|()"):
+            while self.i < len(self.s) and self.peek() != "\n":
+                self.advance()
+        elif c == "\n":
+            self.emit("op", "\n", self.i, self.i + 1)
+            self.advance()
+            self.heredoc_bodies()
+            self.expect_command = True
+        else:
+            return False
+        return True
+
+    def operator(self):
+        """Emits the operator that starts here, if one does (not in [[ ]])."""
+        op = None if self.test else next(
+            (o for o in self.OPERATORS if self.s.startswith(o, self.i)), None)
+        if op in (None, "<(", ">("):
+            return False  # a process substitution starts a word
+        if op == "((" and self.expect_command:
+            self.advance(2)
+            self.skip_parens(2)
+            self.emit("w", "((arithmetic))", self.i, self.i)
+            self.expect_command = False
+            return True
+        op = "(" if op == "((" else op
+        start = self.i
+        self.advance(len(op))
+        self.depth += {"(": 1, ")": -1}.get(op, 0)
+        if op in (";;", ";&", ";;&") and self.case:
+            self.case[-1] = "pattern"
+        self.emit("op", op, start, self.i)
+        if op in ("<<", "<<-"):
+            self.heredoc_delimiter(op == "<<-")
+        self.expect_command = op not in REDIRECTIONS
+        return True
+
+    def after_word(self, tok):
+        """Keeps track of [[ ]] and case, and of whether a command starts next."""
+        self.tokens.append(tok)
+        first = self.expect_command
+        if self.test:
+            self.test = tok.text != "]]"
+        elif first and tok.text == "[[":
+            self.test = True
+        elif first and tok.text == "case":
+            self.case.append("head")
+        elif self.case and self.case[-1] == "head" and tok.text == "in":
+            self.case[-1] = "pattern"
+        elif first and tok.text == "esac" and self.case:
+            self.case.pop()
+        self.expect_command = first and (tok.text in RESERVED_STARTS or ASSIGNMENT.fullmatch(tok.text)
+                                         is not None)
 
     def case_pattern(self, case):
         """One pattern list of a case, `a | b)`, or the esac that ends it."""
-        while self.i < len(self.s) and self.peek() in " \t\n":
+        while self.i < len(self.s) and (self.peek() in " \t\n" or self.peek() == "#"):
+            if self.peek() == "#":
+                while self.i < len(self.s) and self.peek() != "\n":
+                    self.advance()
             self.advance()
         if re.match(r"esac\b", self.s[self.i:]):
             self.advance(4)
             case.pop()
             return
-        self.advance() if self.peek() == "(" else None
+        if self.peek() == "(":
+            self.advance()
         while self.i < len(self.s) and self.peek() != ")":
-            c = self.peek()
-            if c == "\\":
-                self.advance(2)
-            elif c == "'":
-                self.advance()
-                self.skip_single()
-            elif c == '"':
-                self.advance()
-                self.skip_double()
-            elif c == "$":
-                self.skip_dollar()
-            else:
-                self.advance()
+            self.skip_piece()
         self.advance()
         case[-1] = "body"
         self.emit("op", ";", self.i, self.i)
@@ -332,8 +333,6 @@ class Lexer:
     def emit(self, kind, text, start, end):
         self.tokens.append(Token(kind, text, self.line, start, end))
 
-
-REDIRECTIONS = {"<", ">", ">>", "<<<", "<<", "<<-", "<>", "<&", ">&", ">|", "&>", "&>>"}
 
 
 def unquote(word):

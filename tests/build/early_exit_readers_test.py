@@ -50,6 +50,7 @@ REFUSED = [
     ("if log | grep -q x; then :; fi", 1),
     ("while read -r l; do :; done < <(log | head -n 1)", 1),
     ("case $a in\n  x) log | grep -q y ;;\nesac", 2),
+    ("case $a in\n  # a | head)\n  x) log | grep -q y ;;\nesac", 3),
     ("[[ -n $(log | grep -m 1 x) ]]", 1),
     ("a=$(b \"$(log | head -n 1)\")", 1),
     ("cat <<EOF\nbody\nEOF\nlog | grep -q x", 4),
