@@ -159,21 +159,26 @@ orca_handler() {
   fail "Orca in $dir defines none of the key handlers $*"
 }
 
-# The test's own Orca key bindings: F12 says the last notification again,
-# F11 lists the notifications (Down goes back one, Escape leaves). Both keys
-# mean nothing to the game. 365 is Orca's mask of the modifiers a binding
-# looks at (Shift, Control, Alt, Meta2, Meta3 and Orca's own); none is held.
+# The test's own Orca key bindings: F9 is where-am-I (KP_Enter by default),
+# F12 says the last notification again, F11 lists the notifications (Down
+# goes back one, Escape leaves). The keys mean nothing to the game: a key
+# reaches the game as well when Orca takes it in late, as it does on a busy
+# machine, and KP_Enter would then press the button that has the focus. 365
+# is Orca's mask of the modifiers a binding looks at (Shift, Control, Alt,
+# Meta2, Meta3 and Orca's own); none is held.
 write_orca_keys() {
-  local last
+  local where last
+  where=$(orca_handler whereAmIBasicHandler) || exit 1
   last=$(orca_handler present_last_notification repeatLastNotificationMessageHandler) || exit 1
   list=$(orca_handler show_notification_list enableNotificationMessageListModeHandler) || exit 1
-  echo "Orca's notification keys: $last, $list"
+  echo "Orca's where-am-I and notification keys: $where, $last, $list"
   cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<EOF
 {
   "general": {},
   "profiles": {"default": {"profile": ["Default", "default"]}},
   "pronunciations": {},
   "keybindings": {
+    "$where": [["F9", "365", "0", "1"]],
     "$last": [["F12", "365", "0", "1"]],
     "$list": [["F11", "365", "0", "1"]]
   }
@@ -230,11 +235,11 @@ type_guess() {
   keys Tab Tab Tab Tab "${g:1:1}" Tab "${g:2:1}" Tab "${g:3:1}" Tab "${g:0:1}" Tab Tab
 }
 
-# "Where am I" (keypad Enter) reads the object that has the focus.
+# "Where am I" (F9, see write_orca_keys) reads the object that has the focus.
 check_focus_is() {
   local mark
   mark=$(log_lines)
-  keys KP_Enter
+  keys F9
   wait_to_hear "$mark" "^$1 按钮" 3 >/dev/null || fail "where am I did not read $1"
 }
 
@@ -270,7 +275,7 @@ check_box_reads() {
   local mark
   wait_until_orca_is_still
   mark=$(log_lines)
-  keys KP_Enter
+  keys F9
   wait_to_hear "$mark" "(^| )$1(\.| |\$)" 3 >/dev/null || fail "where am I did not read the box's $1"
   echo "where am I in the box: $(speech_since "$mark" | tr '\n' ' ')"
 }
