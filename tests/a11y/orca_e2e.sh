@@ -344,11 +344,17 @@ refocus_game() {
 }
 
 # Orca's notification list holds every answer of the game so far, newest
-# first: F11 opens it on the last, Down goes back one, Escape leaves.
+# first: F11 opens it on the last, Down goes back one, Escape leaves. It is
+# opened from the transcript box (Shift+Tab from 确定, and Tab back): a key
+# that reaches the game as well, as when Orca takes it in late on a busy
+# machine, then only moves the caret there, where on a button Down would
+# move the focus and in an entry box pick a digit.
 check_answers_listed() {
   local answers mark i
   mapfile -t answers < <(messages_since 0 | tac)
   ((${#answers[@]} >= 2)) || fail "too few answers to list: ${#answers[@]}"
+  wait_until_orca_is_still 确定
+  keys shift+Tab
   wait_until_orca_is_still
   mark=$(log_lines)
   keys F11
@@ -361,6 +367,9 @@ check_answers_listed() {
   done
   keys Escape
   refocus_game
+  wait_until_orca_is_still
+  keys Tab
+  wait_until_orca_is_still 确定
   echo "Orca's list held the ${#answers[@]} answers, newest first"
 }
 
