@@ -22,15 +22,10 @@ build_targets() {
 # use_build_facts: exports what x11_game.sh needs from the configured tree
 # (the window's class, the control rectangles' file), as ctest gives the tests.
 use_build_facts() {
-  local facts=$build/generated/x11_game.env name value
-  [[ -f $facts ]] || { echo "FAIL: $facts missing: configure the $preset preset" >&2; exit 1; }
-  while IFS='=' read -r name value; do
-    case $name in
-      KADRIMO_WM_CLASS | KADRIMO_CONTROL_GEOMETRY) export "$name=$value" ;;
-    esac
-  done <"$facts"
-  [[ -f $KADRIMO_CONTROL_GEOMETRY ]] ||
-    { echo "FAIL: $KADRIMO_CONTROL_GEOMETRY missing: build kadrimo_control_geometry" >&2; exit 1; }
+  local facts=$build/generated/x11_game.env
+  [[ -f $facts ]] || fail "$facts missing: configure the $preset preset"
+  read_build_facts "$facts"
+  [[ -f $KADRIMO_CONTROL_GEOMETRY ]] || fail "$KADRIMO_CONTROL_GEOMETRY missing: build kadrimo_control_geometry"
 }
 
 game=$build/src/app/kadrimo

@@ -1,11 +1,64 @@
-# The pieces of scripts/test_fresh_roots.sh: making a fresh root, running a
-# command in it as an ordinary user, and removing it. Sourced; the caller
-# sets $repo, $top (the folder of the roots and logs), $mirror and $releases.
+# The pieces of scripts/test_fresh_roots.sh: which roots and commands to
+# run, the folder of the roots, making a fresh root, running a command in it
+# as an ordinary user, and removing it. Sourced; the caller sets $repo, $top
+# (the folder of the roots and logs) and $mirror; read_runs sets $runs and
+# $releases.
 # shellcheck shell=bash disable=SC2154
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
+# shellcheck source=tests/support/fail.sh
+source "$repo/tests/support/fail.sh"
+# shellcheck source=tests/support/x11_game.sh
+source "$repo/tests/support/x11_game.sh"
+
+# The supported releases, oldest first, and how long each command may take.
+supported=(bookworm trixie)
+declare -A limit=([play]=$((30 * 60)) [test]=$((60 * 60)))
+
+# read_runs RUNS: the runs of $KADRIMO_FRESH_RUNS ("RELEASE:COMMAND,COMMAND
+# ..."; empty for the default: the play and test commands in a root of each
+# supported release but this machine's, then play in one of its own), into
+# $runs and $releases. Fails on a release that is not a supported one (a
+# release names a folder that is removed) or a command that is none.
+read_runs() {
+  local run release command commands
+  if [[ -n $1 ]]; then
+    read -r -a runs <<<"$1"
+  else
+    runs=()
+    for release in "${supported[@]}"; do [[ $release == "$host" ]] || runs+=("$release:play,test"); done
+    runs+=("$host:play")
+  fi
+  ((${#runs[@]} > 0)) || fail "no run in KADRIMO_FRESH_RUNS"
+  for run in "${runs[@]}"; do
+    release=${run%%:*}
+    [[ " ${supported[*]} " == *" $release "* && $run == *:* ]] ||
+      fail "no supported release in the run '$run' (RELEASE:COMMAND,...; releases: ${supported[*]})"
+    IFS=, read -r -a commands <<<"${run#*:}"
+    ((${#commands[@]} > 0)) || fail "no command in the run '$run' (play or test)"
+    for command in "${commands[@]}"; do
+      [[ -n ${limit[$command]:-} ]] || fail "no command '$command' in the run '$run' (play or test)"
+    done
+  done
+  releases=("${runs[@]%%:*}")
+}
+
+# The mark of a folder of roots that this script made: it removes roots only
+# in such a folder.
+roots_mark=.made-by-kadrimo-test-fresh-roots
+
+# refuse_foreign_top: fails where $top exists but is not a folder that this
+# script made; what is there is not its to remove.
+refuse_foreign_top() {
+  [[ ! -e $top && ! -L $top ]] || [[ -d $top && -f $top/$roots_mark ]] ||
+    fail "$top exists, and this script did not make it: it removes what it holds there." \
+      "Name a folder of its own with KADRIMO_FRESH_ROOTS, or remove that one"
+}
+
+# claim_top: $top and its logs folder, made and marked as this script's.
+claim_top() {
+  refuse_foreign_top
+  mkdir -p "$top/logs"
+  [[ -f $top/$roots_mark ]] || echo "made by scripts/test_fresh_roots.sh" >"$top/$roots_mark"
 }
 
 # The codename of the running release (bookworm, trixie).
@@ -19,7 +72,11 @@ host_release() {
 # apt_mirror SUITE: the first URI of this machine's apt sources that serves
 # SUITE's main component, from deb822 .sources files or one-line .list
 # files; empty where none does.
-apt_mirror() { apt_mirrors "$1" | sed -n 1p; }
+apt_mirror() {
+  local all
+  all=$(apt_mirrors "$1")
+  echo "${all%%$'\n'*}"
+}
 
 apt_mirrors() {
   local suite=$1 file
@@ -44,22 +101,7 @@ apt_mirrors() {
   { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
     sed -E 's/\[[^]]*\]//' |
     awk -v suite="$suite" '$1 == "deb" && $3 == suite {
-      for (i = 4; i <= NF; i++) if ($i == "main") { print $2; exit } }'
-}
-
-# An X server of ours for the play command's window, as a player's desktop
-# has one, which ends with this script; sets $display and $xvfb_pid.
-start_x_server() {
-  rm -f "$top/display"
-  setpriv --pdeathsig KILL -- Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
-    3>"$top/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $top/display ]] && break
-    sleep 0.1
-  done
-  [[ -s $top/display ]] || fail "Xvfb did not start"
-  display=:$(<"$top/display")
+      for (i = 4; i <= NF; i++) if ($i == "main") { print $2; break } }'
 }
 
 # The tests' own tool that asks a window to close as a window manager's close
@@ -85,7 +127,7 @@ bare_repository() {
 # it however it ends.
 make_root() {
   local release=$1 dir=$top/$1 started=$SECONDS status=0 log=$top/logs/$1-debootstrap.log
-  remove_root "$release"
+  remove_root "$release" || exit 1
   echo "=== $release: debootstrap --variant=minbase from $mirror ==="
   start_inside "$log" debootstrap --variant=minbase --include=sudo,git,ca-certificates \
     "$release" "$dir" "$mirror"
@@ -137,7 +179,7 @@ run_as_player() {
   local release=$1 command=$2 dir=$top/$1 log=$top/logs/$1-$2.log
   local started=$SECONDS status=0
   echo "=== $release: ./scripts/$command.sh as player ==="
-  start_inside "$log" bash -c "$inside_root" _ "$dir" "$command" "$display"
+  start_inside "$log" bash -c "$inside_root" _ "$dir" "$command" "$DISPLAY"
   window=
   if [[ $command == play ]]; then
     wait_inside "$release play" "$3" close_when_shown || status=$?
@@ -159,7 +201,7 @@ run_as_player() {
 # $inside_init (the namespace's first process) and $inside_ns (the PID
 # namespace).
 start_inside() {
-  local log=$1
+  local log=$1 children
   shift
   setpriv --pdeathsig KILL -- unshare --mount --pid --fork --kill-child --propagation private -- \
     "$@" >"$log" 2>&1 &
@@ -167,7 +209,9 @@ start_inside() {
   inside_init=
   inside_ns=
   for _ in $(seq 100); do
-    inside_init=$(pgrep -P "$inside_pid" | sed -n 1p)
+    # Not found yet is no error (pgrep exits 1): unshare may not have forked.
+    children=$(pgrep -P "$inside_pid") || true
+    inside_init=${children%%$'\n'*}
     [[ -n $inside_init ]] && inside_ns=$(readlink "/proc/$inside_init/ns/pid") && break
     kill -0 "$inside_pid" 2>/dev/null || break
     sleep 0.05
@@ -206,77 +250,92 @@ wait_inside() {
   return "$status"
 }
 
-# While the play command runs: once the game's window shows, photographs it
-# and closes it; sets $window.
+# While the play command runs: once the game's window shows on our X server
+# (by the class that the play build wrote into generated/x11_game.env when
+# it was configured), photographs it and closes it; sets $window.
 close_when_shown() {
-  [[ -z $window ]] || return 0
-  window=$(game_window)
+  local facts=$top/$release/home/player/kadrimo/build/play/generated/x11_game.env
+  [[ -z $window && -f $facts ]] || return 0
+  read_build_facts "$facts"
+  window=$(find_game_window 0)
   [[ -z $window ]] || close_game "$release" "$window"
 }
 
-# The id of the game's visible window on our X server, by its class.
-game_window() {
-  DISPLAY=$display xdotool search --onlyvisible --class "^$(app_name)\$" 2>/dev/null | sed -n 1p
-}
-
-app_name() { sed -n 's/^set(KADRIMO_APP_NAME \(.*\))$/\1/p' "$repo/CMakeLists.txt"; }
-
-# close_game RELEASE WINDOW: once two looks 0.5 s apart agree, a picture of
-# the window in the logs, then the close box.
+# close_game RELEASE WINDOW: once drawn, a picture of the window in the
+# logs, then the close box.
 close_game() {
-  local last='' now
-  for _ in $(seq 40); do
-    now=$(DISPLAY=$display import -silent -window "$2" rgb:- 2>/dev/null | md5sum)
-    [[ $now == "$last" ]] && break
-    last=$now
-    sleep 0.5
-  done
-  DISPLAY=$display import -silent -window "$2" "$top/logs/$1-play.png" || true
+  wait_until_drawn "$2" || fail "$1 play: the window was never drawn to the end"
+  import -silent -window "$2" "$top/logs/$1-play.png" || true
   echo "$1: the window appeared ($top/logs/$1-play.png); closing it"
-  DISPLAY=$display "$top/close_window" "$2"
+  "$top/close_window" "$2"
 }
 
 # Ends the command running inside a root, with everything it started. The
 # first process of a PID namespace takes no signal it has no handler for but
-# SIGKILL, and when it goes the kernel ends the rest of the namespace.
+# SIGKILL, and when it goes the kernel ends the rest of the namespace. Where
+# that process was never found, unshare itself goes, and takes it along
+# (--kill-child).
 end_inside() {
   [[ -n ${inside_pid:-} ]] || return 0
   if [[ -n $inside_init && $(readlink "/proc/$inside_init/ns/pid" 2>/dev/null) == "$inside_ns" ]]; then
     kill -KILL "$inside_init" 2>/dev/null
+  else
+    kill -KILL "$inside_pid" 2>/dev/null
   fi
   wait "$inside_pid" 2>/dev/null || true
   inside_pid=
   wait_until_namespace_empty
 }
 
-# The mount points at or below FOLDER in this mount namespace, deepest first.
+# mounts_inside FOLDER: the mount points at or below FOLDER in this mount
+# namespace, deepest first, each ended by a NUL. /proc/self/mountinfo writes
+# a space, tab, newline or backslash of a path as \040, \011, \012, \134.
 mounts_inside() {
-  awk -v dir="$1" '$5 == dir || index($5, dir "/") == 1 { print $5 }' /proc/self/mountinfo |
-    sort -r
+  local point
+  while read -r _ _ _ _ point _; do
+    printf -v point '%b' "${point//\\/\\0}"
+    [[ $point == "$1" || $point == "$1"/* ]] || continue
+    printf '%s\0' "$point"
+  done </proc/self/mountinfo | sort -rz
 }
 
-# remove_root RELEASE: removes the root. Nothing of ours is mounted there
-# outside the namespaces, which took their mounts with them; anything that
-# is (a stray mount by hand) is unmounted first, and while anything stays
-# mounted the root is not removed.
+# remove_root RELEASE: removes the root; says why, and returns 1, where it
+# cannot. Nothing of ours is mounted there outside the namespaces, which
+# took their mounts with them; anything that is (a stray mount by hand) is
+# unmounted first, and while anything stays mounted the root is not removed.
 remove_root() {
-  local dir=$top/$1 point
+  local dir=$top/$1 point points
   [[ -e $dir ]] || return 0
-  for point in $(mounts_inside "$dir"); do umount "$point" || umount -l "$point" || true; done
-  [[ -z $(mounts_inside "$dir") ]] || fail "still mounted inside $dir; not removed"
-  rm -rf --one-file-system "$dir"
+  mapfile -d '' points < <(mounts_inside "$dir")
+  for point in "${points[@]}"; do umount "$point" || umount -l "$point" || true; done
+  mapfile -d '' points < <(mounts_inside "$dir")
+  if ((${#points[@]} > 0)); then
+    echo "FAIL: still mounted inside $dir, not removed: ${points[*]}" >&2
+    return 1
+  fi
+  rm -rf --one-file-system "$dir" || { echo "FAIL: $dir not removed" >&2; return 1; }
 }
 
 # On the way out, whatever the cause: the running command and everything it
-# started, the X server, then the roots.
+# started, the X server, then the roots. A root that could not be removed
+# fails the script, after the others went too.
 remove_everything() {
   local status=$? release
   trap - INT TERM HUP
   end_inside
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  [[ -z ${xvfb_pid:-} ]] || kill "$xvfb_pid" 2>/dev/null || true
   for release in "${releases[@]}"; do remove_root "$release" || status=1; done
   rm -rf "$top/kadrimo.git" "$top/close_window" "$top/display"
   exit "$status"
+}
+
+# remove_everything_at_exit: from here, the script removes what it made
+# however it ends; a signal ends it with 128 and the signal's number.
+remove_everything_at_exit() {
+  trap remove_everything EXIT
+  trap 'echo "FAIL: ended by SIGINT" >&2; exit 130' INT
+  trap 'echo "FAIL: ended by SIGTERM" >&2; exit 143' TERM
+  trap 'echo "FAIL: ended by SIGHUP" >&2; exit 129' HUP
 }
 
 # apt_mb PHRASE LOG: the megabytes that apt's lines beginning with PHRASE

@@ -8,7 +8,6 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$repo/build/release}")
 cmake --build "$build" --target kadrimo >/dev/null
 
-export KADRIMO_CONTROL_GEOMETRY=$build/generated/control_geometry.txt
 cmake --build "$build" --target kadrimo_control_geometry >/dev/null
 
 # shellcheck source=SCRIPTDIR/../tests/support/e2e.sh
@@ -16,14 +15,16 @@ source "$repo/tests/support/e2e.sh"
 make_work_dir game_pid xvfb_pid
 # shellcheck source=SCRIPTDIR/../tests/support/x11_game.sh
 source "$repo/tests/support/x11_game.sh"
+read_build_facts "$build/generated/x11_game.env"
 
 start_display
 use_bare_session
 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
   "$build/src/app/kadrimo" 2>"$work/game.log" &
+# shellcheck disable=SC2034 # ended by make_work_dir's clean-up
 game_pid=$!
-id=$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" | sed -n 1p)
-[[ -n $id ]] || { cat "$work/game.log"; echo "FAIL: no window" >&2; exit 1; }
+id=$(find_game_window)
+[[ -n $id ]] || { cat "$work/game.log"; fail "no window"; }
 wait_until_drawn "$id"
 type_guess "$id" 1234
 sleep 1.5  # the clock's first tick

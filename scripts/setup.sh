@@ -97,8 +97,9 @@ fi
 # Chinese one, and Turkish is the usual trap for case-blind comparisons.
 if [[ ${1:-} == test || ${1:-} == bench ]]; then
   generate=()
+  generated=$(locale -a)
   for name in zh_CN tr_TR; do
-    locale -a | grep -qix "$name.utf8" || generate+=("$name")
+    grep -qix "$name.utf8" <<<"$generated" || generate+=("$name")
   done
   if ((${#generate[@]} > 0)); then
     for name in "${generate[@]}"; do

@@ -12,45 +12,38 @@
 # Each command runs in a mount and PID namespace of its own: its mounts and
 # every process it starts end with it, whatever ends this script (a failure,
 # a signal, a timeout). A root is removed only when nothing is mounted inside
-# it. Runs as root, or through sudo.
+# it, and only in a folder of roots that this script made (it marks those
+# it makes, and refuses an existing folder without the mark). Runs as root,
+# or through sudo; a signal ends it with 128 and the signal's number (143
+# for SIGTERM), once it has removed what it made.
 #   KADRIMO_FRESH_ROOTS=DIR  where the roots are made (default: build/fresh-roots)
 #   KADRIMO_FRESH_RUNS="RELEASE:COMMAND,COMMAND ..."  the roots and what runs
-#       in each, in order (default, on Debian 12: "trixie:play,test bookworm:play")
+#       in each, in order (default, on Debian 12: "trixie:play,test bookworm:play");
+#       RELEASE is bookworm or trixie, COMMAND play or test
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=SCRIPTDIR/fresh_root_lib.sh
+source "$repo/scripts/fresh_root_lib.sh"
+
+# What to run, and where, checked before anything is made or removed.
+top=$(realpath -m "${KADRIMO_FRESH_ROOTS:-$repo/build/fresh-roots}")
+host=$(host_release)
+read_runs "${KADRIMO_FRESH_RUNS:-}"
+refuse_foreign_top
 
 if (($(id -u) != 0)); then
   exec sudo env KADRIMO_FRESH_ROOTS="${KADRIMO_FRESH_ROOTS:-}" \
     KADRIMO_FRESH_RUNS="${KADRIMO_FRESH_RUNS:-}" "$0" "$@"
 fi
 
-top=$(realpath -m "${KADRIMO_FRESH_ROOTS:-$repo/build/fresh-roots}")
-# The supported releases, oldest first, and how long each command may take.
-supported=(bookworm trixie)
-declare -A limit=([play]=$((30 * 60)) [test]=$((60 * 60)))
-
-# shellcheck source=SCRIPTDIR/fresh_root_lib.sh
-source "$repo/scripts/fresh_root_lib.sh"
-
+claim_top
+remove_everything_at_exit
 "$repo/scripts/setup.sh" fresh-roots >/dev/null
-host=$(host_release)
 mirror=$(apt_mirror "$host")
 [[ -n $mirror ]] || fail "no Debian mirror for $host in this machine's apt sources"
-if [[ -n ${KADRIMO_FRESH_RUNS:-} ]]; then
-  read -r -a runs <<<"$KADRIMO_FRESH_RUNS"
-else
-  runs=()
-  for release in "${supported[@]}"; do [[ $release == "$host" ]] || runs+=("$release:play,test"); done
-  runs+=("$host:play")
-fi
-releases=("${runs[@]%%:*}")
 echo "host: Debian $host; mirror: $mirror; roots in $top"
 
-mkdir -p "$top/logs"
-trap remove_everything EXIT
-trap 'echo "FAIL: ended by a signal" >&2; exit 130' INT TERM HUP
-
-start_x_server
+start_display "$top"
 build_close_window
 bare_repository
 for run in "${runs[@]}"; do
@@ -58,9 +51,8 @@ for run in "${runs[@]}"; do
   IFS=, read -r -a commands <<<"${run#*:}"
   make_root "$release"
   for command in "${commands[@]}"; do
-    [[ -n ${limit[$command]:-} ]] || fail "no command $command (play or test)"
     run_as_player "$release" "$command" "${limit[$command]}"
   done
-  remove_root "$release"
+  remove_root "$release" || exit 1
 done
 report

@@ -45,12 +45,14 @@ sha256sum "$first" "$second" | sed "s|$work/||"
 if ! cmp -s "$first" "$second"; then
   echo "FAIL: two builds of $commit differ"
   if command -v diffoscope >/dev/null; then
-    diffoscope "$first" "$second" | head -n 80
+    diffoscope "$first" "$second" >"$work/diffoscope.txt" || true
+    head -n 80 "$work/diffoscope.txt"
   else
     mkdir "$work/x1" "$work/x2"
     dpkg-deb -R "$first" "$work/x1"
     dpkg-deb -R "$second" "$work/x2"
-    diff -r "$work/x1" "$work/x2" | head -n 20 || true
+    diff -r "$work/x1" "$work/x2" >"$work/diff.txt" || true
+    head -n 20 "$work/diff.txt"
   fi
   exit 1
 fi

@@ -37,12 +37,17 @@ chmod +x "$work/bin/orca"
 : >"$work/seen"
 "$work/bin/orca" --stand-in "$work/tmp/" "$work/seen" &
 stand_in_pid=$!
+# Whether the stand-in is among this user's processes named orca.
+stand_in_shows() {
+  local named
+  named=$(pgrep -u "$(id -u)" -x orca) && grep -qx "$stand_in_pid" <<<"$named"
+}
 for _ in $(seq 50); do
-  pgrep -u "$(id -u)" -x orca | grep -qx "$stand_in_pid" && break
+  stand_in_shows && break
   sleep 0.1
 done
-pgrep -u "$(id -u)" -x orca | grep -qx "$stand_in_pid" ||
-  { echo "FAIL: the stand-in does not show as a process named orca"; exit 1; }
+stand_in_shows ||
+  fail "the stand-in does not show as a process named orca"
 echo "stand-in Orca: process $stand_in_pid"
 
 # Twice: in a PID namespace of its own, and as where no namespace can be
@@ -55,9 +60,9 @@ for way in namespace group; do
   env "${no_namespace[@]}" TMPDIR="$work/tmp" "$1" "${@:2}" || status=$?
   ((status == 77)) && exit 77
   ((status == 0)) ||
-    { echo "FAIL: the screen-reader test failed beside another Orca, by $way (exit $status)"; exit 1; }
+    fail "the screen-reader test failed beside another Orca, by $way (exit $status)"
   kill -0 "$stand_in_pid" 2>/dev/null ||
-    { echo "FAIL: the stand-in Orca did not survive the test by $way"; exit 1; }
+    fail "the stand-in Orca did not survive the test by $way"
   if [[ -s $work/seen ]]; then
     echo "FAIL: by $way, the stand-in saw the test's Orca under the name orca:"
     cat "$work/seen"

@@ -2,14 +2,16 @@
 # A blind player's game, heard through Orca: the real program on its own X
 # server, session bus, accessibility bus and speech server, driven from the
 # keyboard only. What Orca said, and what it put on the braille line, is read
-# from its debug log. The player finds the code from the spoken counts alone,
-# wins, starts a new round and gives up; each answer is flashed on the braille
+# from its debug log (tests/a11y/orca_log.sh). The player finds the code from
+# the spoken counts alone and wins (at any guess: the first may be the code),
+# starts a new round, guesses and gives up; each answer is flashed on the braille
 # line too, the last one can be heard again with one key and the round's
 # answers are listed from Orca's history; each digit picked with Down is read
 # out, where-am-I reads a box's typed text, and after each button Orca's focus
-# is on that button. Orca 43 (Debian 12) and 48 (Debian 13) word their log
-# differently; each pattern the test waits for is one that Orca writes, and a
-# wait whose kind of line never comes fails.
+# is on that button; while the clock runs, Orca says nothing. Orca 43
+# (Debian 12) and 48 (Debian 13) word their log differently; each pattern the
+# test waits for is one that Orca writes, and a wait whose kind of line never
+# comes fails.
 # usage: orca_e2e.sh KADRIMO
 set -euo pipefail
 kadrimo=$(realpath "$1")
@@ -28,13 +30,16 @@ source "$here/../support/own_pid_namespace.sh"
 in_own_pid_namespace "$@"
 
 work=$(mktemp -d)
+orca_log=$work/orca.log
+# shellcheck source=tests/a11y/orca_log.sh
+source "$here/orca_log.sh"
 cleanup() {
   local status=$? command=$BASH_COMMAND pid own=()
   errexit_note "$status" "$command" "${FUNCNAME[@]:1}"
   for pid in $(own_processes); do own+=("$pid"); done
   end_processes "${own[@]}"
   wait 2>/dev/null || true
-  if ((status != 0)) && [[ -s $work/orca.log ]]; then
+  if ((status != 0)) && [[ -s $orca_log ]]; then
     echo "what Orca said:"
     speech_since 0 | sed 's/^/  /'
   fi
@@ -47,20 +52,13 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# Inside $(...) too: the message goes to stderr, and the caller's || exit 1
-# ends the test.
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$here/../support/x11_game.sh"
 
 # Everything the session reads is ours: home, runtime and settings folders,
 # the Chinese locale, the X server, the buses.
 setup_session() {
-  locale -a | grep -qix 'zh_CN.utf8' || fail "the zh_CN.UTF-8 locale is not generated"
+  grep -qix 'zh_CN.utf8' <<<"$(locale -a)" || fail "the zh_CN.UTF-8 locale is not generated"
   export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
   export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/orca" "$XDG_CACHE_HOME"
@@ -126,111 +124,17 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 orca.settings.enableBraille = True
 EOF
-  (cd "$work" && exec_unseen_orca "$work" --debug --debug-file="$work/orca.log" >"$work/orca.out" 2>&1) &
+  (cd "$work" && exec_unseen_orca "$work" --debug --debug-file="$orca_log" >"$work/orca.out" 2>&1) &
   # The last step of Orca's start, its AT-SPI event loop: 'ORCA: Starting
   # ATSPI registry.' (Orca 43), 'ORCA: Starting Atspi main event loop' (48).
   if ! wait_for_log 0 'ORCA: Starting (ATSPI registry|Atspi main event loop)' 20 >/dev/null; then
-    tail -n 20 "$work/orca.log" "$work/orca.out" 2>/dev/null | sed 's/^/  /' >&2
+    tail -n 20 "$orca_log" "$work/orca.out" 2>/dev/null | sed 's/^/  /' >&2
     fail "Orca did not start its event loop within 20 s (or logs its start in a form unknown here)"
   fi
 }
 
-# The form of Orca's focus lines, learnt from the line that put its focus on
-# 确定, the first button it meets:
-#   Orca 43: ORCA: Changing locusOfFocus from ... to [push button | 确定]. Notify: True
-#   Orca 48: FOCUS MANAGER: Changing locus of focus from ... to [button: '确定']. Notify: True
-# Sets focus_change (what such a line says before " from ") and button_form
-# (how it names 确定). The checks on focus below rest on these, so the test
-# stops here where Orca logs neither.
-learn_focus_lines() {
-  local line
-  line=$(grep -m 1 -E ' - [A-Z ]+: Changing locus.* from .* to \[[^]]*确定[^]]*\]\. Notify' \
-    "$work/orca.log") || {
-    grep -i 'locus' "$work/orca.log" | tail -n 5 | sed 's/^/  /' >&2
-    fail "Orca's log holds no line that moves its focus to 确定 in a form this test knows"
-  }
-  focus_change=${line#* - }
-  focus_change=${focus_change%% from *}
-  button_form=$(sed -E 's/.* to (\[[^]]*\])\. Notify.*/\1/' <<<"$line")
-  echo "Orca's focus lines: '$focus_change from ... to $button_form'"
-}
-
-# How Orca's focus lines name the button NAME.
-button() { echo "${button_form//确定/$1}"; }
-
-# What Orca's focus went to last (as its focus lines name it).
-last_focus() {
-  grep -F -- "$focus_change from " "$work/orca.log" | tail -n 1 | sed -E 's/.* to (\[.*\])\. Notify.*/\1/'
-}
-
-# Whether Orca's focus moved after line MARK of its log.
-focus_moved_since() { tail -n +"$(($1 + 1))" "$work/orca.log" | grep -qF -- "$focus_change from "; }
-
-log_lines() { wc -l <"$work/orca.log"; }
-
-# What Orca said after line MARK of its log, one utterance a line.
-speech_since() {
-  tail -n +"$(($1 + 1))" "$work/orca.log" |
-    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' \?{.*$/\1/p"
-}
-
-# Waits up to SECONDS for a log line after MARK that matches REGEX; prints it.
-wait_for_log() {
-  local mark=$1 regex=$2 found deadline=$((SECONDS + $3))
-  while ((SECONDS <= deadline)); do
-    found=$(tail -n +"$((mark + 1))" "$work/orca.log" 2>/dev/null | grep -m 1 -E -- "$regex" || true)
-    [[ -n $found ]] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits up to SECONDS for an utterance after MARK that matches REGEX; prints it.
-wait_to_hear() {
-  local mark=$1 regex=$2 end heard
-  end=$(($(date +%s%N) + $3 * 1000000000))
-  while (($(date +%s%N) <= end)); do
-    heard=$(speech_since "$mark" | grep -m 1 -E -- "$regex" || true)
-    [[ -n $heard ]] && { echo "$heard"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
-
 # Keys at a brisk player's pace.
 keys() { xdotool key --delay 120 "$@"; }
-
-# The game's answers are notifications: Orca says 通知 (Orca 43 with a full
-# stop, 48 without), then the message (the notification's label) on its own.
-# Waits up to SECONDS (3) for a message after MARK that matches REGEX and that
-# the braille line flashed too; prints the message as spoken.
-notification() {
-  local heard flashed end=$(($(date +%s%N) + ${3:-3} * 1000000000))
-  while (($(date +%s%N) <= end)); do
-    heard=$(messages_since "$1" | grep -m 1 -E -- "$2" || true)
-    if [[ -n $heard ]]; then
-      flashed=$(braille_since "$1" | grep -m 1 -x -F -- "${heard%.}" || true)
-      [[ -n $flashed ]] && { echo "$heard"; return 0; }
-    fi
-    sleep 0.05
-  done
-  if [[ -n $heard ]]; then
-    echo "FAIL: heard but not flashed on the braille line: $heard" >&2
-  elif ! speech_since "$1" | grep -qE '^通知\.?$'; then
-    echo "FAIL: Orca said no 通知 at all" >&2
-  fi
-  return 1
-}
-
-# The messages Orca said after MARK as notifications: each utterance that
-# follows a 通知.
-messages_since() { speech_since "$1" | awk 'said { print } { said = ($0 ~ /^通知\.?$/) }'; }
-
-# What Orca put on the braille line after line MARK of its log, a line each.
-braille_since() {
-  tail -n +"$(($1 + 1))" "$work/orca.log" |
-    sed -n "s/^[0-9:.]* - BRAILLE LINE:  '\(.*\)'$/\1/p" | sed 's/ *$//'
-}
 
 # No braille display is needed, and a contributor's own one is left alone:
 # BrlAPI is pointed at a socket number nobody serves, with a key file that
@@ -255,21 +159,26 @@ orca_handler() {
   fail "Orca in $dir defines none of the key handlers $*"
 }
 
-# The test's own Orca key bindings: F12 says the last notification again,
-# F11 lists the notifications (Down goes back one, Escape leaves). Both keys
-# mean nothing to the game. 365 is Orca's mask of the modifiers a binding
-# looks at (Shift, Control, Alt, Meta2, Meta3 and Orca's own); none is held.
+# The test's own Orca key bindings: F9 is where-am-I (KP_Enter by default),
+# F12 says the last notification again, F11 lists the notifications (Down
+# goes back one, Escape leaves). The keys mean nothing to the game: a key
+# reaches the game as well when Orca takes it in late, as it does on a busy
+# machine, and KP_Enter would then press the button that has the focus. 365
+# is Orca's mask of the modifiers a binding looks at (Shift, Control, Alt,
+# Meta2, Meta3 and Orca's own); none is held.
 write_orca_keys() {
-  local last
+  local where last
+  where=$(orca_handler whereAmIBasicHandler) || exit 1
   last=$(orca_handler present_last_notification repeatLastNotificationMessageHandler) || exit 1
   list=$(orca_handler show_notification_list enableNotificationMessageListModeHandler) || exit 1
-  echo "Orca's notification keys: $last, $list"
+  echo "Orca's where-am-I and notification keys: $where, $last, $list"
   cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<EOF
 {
   "general": {},
   "profiles": {"default": {"profile": ["Default", "default"]}},
   "pronunciations": {},
   "keybindings": {
+    "$where": [["F9", "365", "0", "1"]],
     "$last": [["F12", "365", "0", "1"]],
     "$list": [["F11", "365", "0", "1"]]
   }
@@ -288,7 +197,7 @@ start_game() {
   wait_to_hear "$mark" '^Kadrimo（益智游戏） 框架' 10 >/dev/null ||
     fail "the window was not read as the frame Kadrimo（益智游戏）"
   wait_to_hear "$mark" '^确定 按钮' 5 >/dev/null || fail "the focus was not read on 确定"
-  echo "window read as: $(speech_since "$mark" | grep -m 1 '框架')"
+  echo "window read as: $(first_match '框架' "$(speech_since "$mark")")"
   learn_focus_lines
 }
 
@@ -300,28 +209,7 @@ check_entry_box_names() {
     mark=$(log_lines)
     keys Tab
     wait_to_hear "$mark" "^$name " 3 >/dev/null || fail "the entry box $name was not named"
-    echo "heard: $(speech_since "$mark" | grep -m 1 "^$name ")"
-  done
-}
-
-# Orca takes its events in turn and may lag well behind the keys, most of
-# all after a new round rewrites the board. A player listens before going
-# on: waits until Orca's log has been still for 0.3 s (and, given a button's
-# name, until Orca's focus is on that button).
-wait_until_orca_is_still() {
-  local focus=${1:+$(button "$1")} lines last=-1 still=0 deadline=$((SECONDS + 20))
-  while ((still < 3)); do
-    ((SECONDS <= deadline)) ||
-      fail "Orca did not come to rest${focus:+ on $focus (its focus is on $(last_focus))}" \
-        "in 20 s; the last lines it wrote:"$'\n'"$(tail -n 16 "$work/orca.log" | cut -c 1-200)"
-    sleep 0.1
-    lines=$(log_lines)
-    if ((lines == last)) && [[ -z $focus || $(last_focus) == "$focus" ]]; then
-      still=$((still + 1))
-    else
-      still=0
-    fi
-    last=$lines
+    echo "heard: $(first_match "^$name " "$(speech_since "$mark")")"
   done
 }
 
@@ -347,44 +235,28 @@ type_guess() {
   keys Tab Tab Tab Tab "${g:1:1}" Tab "${g:2:1}" Tab "${g:3:1}" Tab "${g:0:1}" Tab Tab
 }
 
-# "Where am I" (keypad Enter) reads the object that has the focus.
+# "Where am I" (F9, see write_orca_keys) reads the object that has the focus.
 check_focus_is() {
   local mark
   mark=$(log_lines)
-  keys KP_Enter
+  keys F9
   wait_to_hear "$mark" "^$1 按钮" 3 >/dev/null || fail "where am I did not read $1"
 }
 
 # Five ticks of the running clock, each renaming the seconds label, and not
-# a word said.
+# a word said. Sets clock_heard.
+clock_heard=
 check_clock_is_silent() {
   local mark ticks=0 deadline=$((SECONDS + 8))
   mark=$(log_lines)
   while ((ticks < 5)); do
     ((SECONDS <= deadline)) || fail "the clock ticked only $ticks times in 8 s"
     sleep 0.1
-    # A label's name change: [label | 0] (Orca 43), [label: '0'] (48).
-    ticks=$(tail -n +"$((mark + 1))" "$work/orca.log" |
-      grep -c 'object:property-change:accessible-name for \[label[:| ]' || true)
+    ticks=$(label_renames_since "$mark")
   done
   [[ -z $(speech_since "$mark") ]] || fail "the running clock spoke: $(speech_since "$mark")"
+  clock_heard=1
   echo "five clock ticks, nothing said"
-}
-
-# Waits up to SECONDS for Orca to say the message TEXT again after MARK: as
-# it came (a final full stop aside), or followed by how long ago it came, as
-# Orca 48 says it ('… 0 秒钟前').
-wait_to_hear_again() {
-  local end=$(($(date +%s%N) + $3 * 1000000000)) said
-  while (($(date +%s%N) <= end)); do
-    while IFS= read -r said; do
-      said=${said%.}
-      said=$(sed -E 's/ [0-9]+ [^ ]+前$//' <<<"$said")
-      [[ $said == "${2%.}" ]] && return 0
-    done < <(speech_since "$1")
-    sleep 0.05
-  done
-  return 1
 }
 
 # Once Orca has taken in what the last key did, where-am-I names BUTTON;
@@ -394,7 +266,7 @@ where_am_i_names() {
   wait_until_orca_is_still
   mark=$(log_lines)
   check_focus_is "$1"
-  echo "where am I on $1: $(speech_since "$mark" | grep -m 1 "^$1 按钮")"
+  echo "where am I on $1: $(first_match "^$1 按钮" "$(speech_since "$mark")")"
 }
 
 # Where-am-I reads TEXT as a word of what it says about the box the focus
@@ -403,7 +275,7 @@ check_box_reads() {
   local mark
   wait_until_orca_is_still
   mark=$(log_lines)
-  keys KP_Enter
+  keys F9
   wait_to_hear "$mark" "(^| )$1(\.| |\$)" 3 >/dev/null || fail "where am I did not read the box's $1"
   echo "where am I in the box: $(speech_since "$mark" | tr '\n' ' ')"
 }
@@ -443,7 +315,11 @@ check_last_answer_repeats() {
 # manager would give the focus, and then give back to the game when the
 # dialog closes. The test's display has none: the test does both.
 # Empty while there is none (xdotool search then fails, which is no fault).
-orca_dialog() { xdotool search --onlyvisible --class '^Orca$' 2>/dev/null | head -n 1 || true; }
+orca_dialog() {
+  local ids
+  ids=$(xdotool search --onlyvisible --class '^Orca$' 2>/dev/null) || true
+  echo "${ids%%$'\n'*}"
+}
 
 focus_orca_dialog() {
   [[ $list == show_notification_list ]] || return 0
@@ -468,11 +344,17 @@ refocus_game() {
 }
 
 # Orca's notification list holds every answer of the game so far, newest
-# first: F11 opens it on the last, Down goes back one, Escape leaves.
+# first: F11 opens it on the last, Down goes back one, Escape leaves. It is
+# opened from the transcript box (Shift+Tab from 确定, and Tab back): a key
+# that reaches the game as well, as when Orca takes it in late on a busy
+# machine, then only moves the caret there, where on a button Down would
+# move the focus and in an entry box pick a digit.
 check_answers_listed() {
   local answers mark i
   mapfile -t answers < <(messages_since 0 | tac)
-  ((${#answers[@]} > 2)) || fail "too few answers to list: ${#answers[@]}"
+  ((${#answers[@]} >= 2)) || fail "too few answers to list: ${#answers[@]}"
+  wait_until_orca_is_still 确定
+  keys shift+Tab
   wait_until_orca_is_still
   mark=$(log_lines)
   keys F11
@@ -485,9 +367,14 @@ check_answers_listed() {
   done
   keys Escape
   refocus_game
+  wait_until_orca_is_still
+  keys Tab
+  wait_until_orca_is_still 确定
   echo "Orca's list held the ${#answers[@]} answers, newest first"
 }
 
+# The game's win line: 正确!一共猜了N次 最终分数S分，正确答案A B C D.
+won() { [[ $1 == *正确!* ]]; }
 counts_of() { sed -n 's/.*正确\([0-4]\)，数字\([0-4]\)，.*/\1:\2/p' <<<"$1"; }
 code_of() { sed -n 's/.*正确答案\([0-9]\) \([0-9]\) \([0-9]\) \([0-9]\).*/\1\2\3\4/p' <<<"$1"; }
 
@@ -510,13 +397,15 @@ choose_with_down() {
     mark=$(log_lines)
     keys Down
     wait_to_hear "$mark" "(^| )$digit(\.| |\$)" 3 >/dev/null || fail "Down did not read the digit $digit"
-    echo "Down read: $(speech_since "$mark" | grep -E "(^| )$digit(\.| |\$)" | head -n 1)"
+    echo "Down read: $(first_match "(^| )$digit(\.| |\$)" "$(speech_since "$mark")")"
   done
 }
 
 # Round one: a blank refusal, then guesses chosen from the spoken counts
-# alone until the win. The second box takes its digit from its list (from
-# the blank, Down picks 0 and Down again 1), the others are typed.
+# alone until the win, which may come at any guess (the code is random).
+# The second box takes its digit from its list (from the blank, Down picks 0
+# and Down again 1), the others are typed. The clock runs after the first
+# guess unless that won.
 play_round_by_ear() {
   local heard guess=0123 heard_counts=() tries=1
   keys Tab Tab  # past the transcript to 确定
@@ -526,12 +415,12 @@ play_round_by_ear() {
   keys Tab Tab Tab Tab
   choose_with_down 0 1
   keys Tab 2 Tab 3 Tab 0 Tab Tab
-  heard=$(submit_and_hear '键入0 1 2 3，') || exit 1
+  heard=$(submit_and_hear '(键入0 1 2 3，|正确!)') || exit 1
   echo "heard: $heard"
   check_focus_is 确定
   check_last_answer_repeats "$heard"
-  check_clock_is_silent
-  while [[ $heard != *正确!* ]]; do
+  won "$heard" || check_clock_is_silent
+  while ! won "$heard"; do
     [[ -n $(counts_of "$heard") ]] || fail "no counts in: $heard"
     heard_counts+=("$guess:$(counts_of "$heard")")
     guess=$("$here/next_guess.py" "${heard_counts[@]}")
@@ -546,7 +435,8 @@ play_round_by_ear() {
 }
 
 # Round two: a new round, one guess, then giving up speaks the code, which
-# must agree with the counts heard for the guess.
+# must agree with what was heard for the guess: its counts, or the win. Where
+# round one's first guess won, the clock is heard here.
 give_up_round() {
   local mark heard given_up code
   wait_until_orca_is_still
@@ -558,9 +448,10 @@ give_up_round() {
   wait_until_orca_is_still
   keys shift+Tab shift+Tab
   type_guess 4567
-  heard=$(submit_and_hear '键入4 5 6 7，') || exit 1
+  heard=$(submit_and_hear '(键入4 5 6 7，|正确!)') || exit 1
   echo "heard: $heard"
   wait_until_orca_is_still
+  [[ -n $clock_heard ]] || won "$heard" || check_clock_is_silent
   mark=$(log_lines)
   keys Tab Tab Tab space
   given_up=$(notification "$mark" '您由于看答案') || fail "giving up was not announced"
@@ -568,8 +459,12 @@ give_up_round() {
   where_am_i_names 看答案
   code=$(code_of "$given_up")
   [[ -n $code ]] || fail "giving up did not speak the code"
-  [[ $(counts_against 4567 "$code") == "$(counts_of "$heard")" ]] ||
-    fail "the spoken code $code disagrees with the counts $(counts_of "$heard") heard for 4567"
+  if won "$heard"; then
+    [[ $code == 4567 ]] || fail "the spoken code $code is not 4567, which won"
+  else
+    [[ $(counts_against 4567 "$code") == "$(counts_of "$heard")" ]] ||
+      fail "the spoken code $code disagrees with the counts $(counts_of "$heard") heard for 4567"
+  fi
 }
 
 setup_session
@@ -583,6 +478,9 @@ check_focus_after_buttons
 play_round_by_ear
 check_answers_listed
 give_up_round
+# Only where the first guess of both rounds was the code (a game in 25
+# million) did the clock never run.
+[[ -n $clock_heard ]] || echo "note: each round was won at its first guess; the clock never ran"
 echo "PASS"
 echo "the whole game as Orca said it:"
 speech_since 0 | grep -v -e '^制表符 $' -e '^空格 $' | sed 's/^/  /'

@@ -52,12 +52,12 @@ work=$(mktemp -d)
 # that leave the process group (dbus-launch's bus, ibus' helpers) too.
 export KADRIMO_INPUT_METHOD_RUN=$work
 marked_processes() {
-  local dir pid
+  local dir pid environ
   for dir in /proc/[0-9]*; do
     pid=${dir#/proc/}
     [[ $pid == "$$" || $pid == "$BASHPID" || ! -O $dir ]] && continue
-    { tr '\0' '\n' <"$dir/environ"; } 2>/dev/null | grep -qxF "KADRIMO_INPUT_METHOD_RUN=$work" &&
-      echo "$pid"
+    environ=$({ tr '\0' '\n' <"$dir/environ"; } 2>/dev/null) || continue
+    grep -qxF "KADRIMO_INPUT_METHOD_RUN=$work" <<<"$environ" && echo "$pid"
   done
   return 0
 }
@@ -78,11 +78,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
 wait_until() {
@@ -122,8 +117,9 @@ EOF
 
 # bus_has_name ADDRESS NAME
 bus_has_name() {
-  dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus / \
-    org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q 'boolean true'
+  local reply
+  reply=$(dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null) && [[ $reply == *'boolean true'* ]]
 }
 
 # fcitx5 on the bus at ADDRESS with a profile of its own: US keyboard, then

@@ -13,6 +13,8 @@ version=$3
 IFS=. read -r major minor <<<"$version"
 binary_version="$((10#$major)), $((10#$minor)), 0, 0"
 windres=x86_64-w64-mingw32-windres
+# shellcheck source=SCRIPTDIR/../support/fail.sh
+source "$(dirname "$0")/../support/fail.sh"
 
 if ! command -v "$windres" >/dev/null; then
   echo "SKIP: $windres not found (Debian package binutils-mingw-w64-x86-64)"
@@ -36,18 +38,13 @@ trap 'rm -rf "$work"' EXIT
 "$windres" -i "$work/kadrimo.res" -O rc -o "$work/decompiled.rc"
 decompiled=$(<"$work/decompiled.rc")
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 expect_line() {
-  grep -qxF -- "$1" <<<"$decompiled" || fail "no line '$1'"
+  grep -qxF -- "$1" <<<"$decompiled" || fail_case "no line '$1'"
 }
 
 languages=$(grep -E '^LANGUAGE ' <<<"$decompiled" | sort -u)
 [[ "$languages" == "LANGUAGE 4, 2" ]] ||
-  fail "resources must all be LANGUAGE 4, 2 (Chinese, PRC); found: ${languages:-none}"
+  fail_case "resources must all be LANGUAGE 4, 2 (Chinese, PRC); found: ${languages:-none}"
 
 expect_line " FILEVERSION $binary_version"
 expect_line " PRODUCTVERSION $binary_version"
@@ -62,13 +59,13 @@ expect_line '      VALUE "OriginalFilename", "kadrimo.exe"'
 expect_line '      VALUE "FileDescription", L"Kadrimo \x76ca\x667a\x6e38\x620f"'
 expect_line '    VALUE "Translation", 0x804, 1200'
 for name in CompanyName LegalCopyright; do
-  grep -qE "^      VALUE \"$name\", L?\"[^\"]+\"$" <<<"$decompiled" || fail "no $name"
+  grep -qE "^      VALUE \"$name\", L?\"[^\"]+\"$" <<<"$decompiled" || fail_case "no $name"
 done
 
 # Icon group 1 against the .ico directory: one "width height bits bytes" row
 # per image (a width or height of 0 stands for 256).
 grep -qxF '1 14 /* RT_GROUP_ICON */ MOVEABLE DISCARDABLE' <<<"$decompiled" ||
-  fail "no icon group with id 1"
+  fail_case "no icon group with id 1"
 group_rows=$(sed -nE 's/^ *"\\([0-7]{3})\\([0-7]{3})\\000\\000", 1, ([0-9]+), 0x([0-9a-f]+)L.*/\1 \2 \3 \4/p' \
   <<<"$decompiled" | while read -r w h bits bytes; do
   echo "$((8#$w)) $((8#$h)) $bits $((16#$bytes))"
@@ -86,11 +83,11 @@ ico_rows=$(for ((i = 0; i < image_count; i++)); do
     "$(read_le $((entry + 8)) 4)"
 done)
 if [[ "$group_rows" != "$ico_rows" ]]; then
-  fail "icon group differs from $ico_file"
+  fail_case "icon group differs from $ico_file"
   echo "group:"; echo "$group_rows"; echo "ico:"; echo "$ico_rows"
 fi
-grep -qx '128 128 32 [0-9]*' <<<"$group_rows" || fail "icon group has no 128 x 128 32-bit image"
-((image_count == 1)) || fail "the program's icon group holds $image_count images, not the one 128 x 128 image"
+grep -qx '128 128 32 [0-9]*' <<<"$group_rows" || fail_case "icon group has no 128 x 128 32-bit image"
+((image_count == 1)) || fail_case "the program's icon group holds $image_count images, not the one 128 x 128 image"
 
 if ((failures > 0)); then
   echo "--- decompiled resources (icon data left out) ---"

@@ -122,7 +122,7 @@ traced_game() {
   wait "$strace_pid" || status=$?
   strace_pid=
   echo "exit status $status"
-  [[ $status -eq 0 ]] || { echo "FAIL: exit status $status"; exit 1; }
+  [[ $status -eq 0 ]] || fail "exit status $status"
   check_trace "$dir"
 }
 

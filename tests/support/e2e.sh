@@ -1,6 +1,9 @@
 # What every script that drives the real program starts with.
 # shellcheck shell=bash
 
+# shellcheck source=tests/support/fail.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
+
 # need_tools TOOL...: exits 77 (skipped), naming them, where tools are missing.
 need_tools() {
   local tool missing=()

@@ -1,20 +1,42 @@
-# Shell functions that drive the real game on an X server of its own.
+# Shell functions that drive the real game on an X server of its own: the
+# one way the end-to-end tests, the benchmarks and the fresh-root script
+# start an X server, find the game's window and wait until it is drawn.
 # Source it after setting `work` to a scratch folder; start_display sets
 # xvfb_pid, which the caller's clean-up kills.
-# shellcheck shell=bash disable=SC2034,SC2154
+# shellcheck shell=bash disable=SC2034,SC2154,SC2120
 
-# A display of our own: Xvfb picks a free number itself, so parallel runs
-# never race for one.
+# shellcheck source=tests/support/fail.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
+
+# start_display [FOLDER]: a display of our own, exported as DISPLAY. Xvfb
+# picks a free number itself (written to FOLDER/display, default $work), so
+# parallel runs never race for one, and it ends with the shell that started
+# it, even one ended by SIGKILL.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  local file=${1:-$work}/display
+  rm -f "$file"
+  setpriv --pdeathsig KILL -- Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
+    3>"$file" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
+    [[ -s $file ]] && break
     sleep 0.1
   done
-  [[ -s $work/display ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-  DISPLAY=:$(<"$work/display")
+  [[ -s $file ]] || fail "Xvfb did not start"
+  DISPLAY=:$(<"$file")
   export DISPLAY
+}
+
+# read_build_facts FILE: exports what these functions need from a configured
+# build tree, from its generated/x11_game.env (NAME=VALUE lines): the
+# window's class and the control rectangles' file, as ctest gives the tests.
+read_build_facts() {
+  local name value
+  while IFS='=' read -r name value; do
+    case $name in
+      KADRIMO_WM_CLASS | KADRIMO_CONTROL_GEOMETRY) export "$name=$value" ;;
+    esac
+  done <"$1"
 }
 
 # The program on the X server alone: its own home and runtime folder under
@@ -37,22 +59,32 @@ use_locale() {
   export LC_ALL=$1
 }
 
-# Prints the id of the game's window once it is mapped (empty after 15 s).
-# Found by its WM_CLASS class ($KADRIMO_WM_CLASS, from the build), which no
-# locale changes; the title is the test's to check.
+# find_game_window [SECONDS]: prints the id of the game's window once it is
+# mapped; empty after SECONDS (default 15), or at once where SECONDS is 0
+# and there is none. Found by its WM_CLASS class ($KADRIMO_WM_CLASS, from
+# the build), which no locale changes; the title is the test's to check.
 find_game_window() {
-  timeout 15 xdotool search --sync --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" | sed -n 1p
+  local seconds=${1:-15} ids sync=(--sync)
+  ((seconds > 0)) || sync=()
+  ids=$(timeout "$((seconds > 0 ? seconds : 5))" xdotool search "${sync[@]}" --onlyvisible \
+    --class "^${KADRIMO_WM_CLASS:?}\$") || true
+  echo "${ids%%$'\n'*}"
 }
 
-# Digest of a rectangle of the window as the X server shows it.
-region() { import -silent -window "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
+# region WINDOW [CROP]: digest of the window, or of the rectangle CROP
+# (WIDTHxHEIGHT+LEFT+TOP) of it, as the X server shows it.
+region() {
+  local crop=()
+  [[ -z ${2:-} ]] || crop=(-crop "$2" +repage)
+  import -silent -window "$1" "${crop[@]}" rgb:- | md5sum | cut -d' ' -f1
+}
 
-# Waits until two looks at the whole window, 0.3 s apart, agree (12 s at most).
+# wait_until_drawn WINDOW: waits until two looks at the whole window, 0.3 s
+# apart, agree (12 s at most).
 wait_until_drawn() {
-  local last='' now whole
-  whole=$(control_crop Form1) || return
+  local last='' now
   for _ in $(seq 40); do
-    now=$(region "$1" "$whole")
+    now=$(region "$1")
     [[ $now == "$last" ]] && return 0
     last=$now
     sleep 0.3
@@ -85,10 +117,10 @@ control_crop() {
 
 # click_control WINDOW NAME: a click at the centre of the control.
 click_control() {
-  local rect
+  local rect x y
   rect=$(control_rect "$2") || return
-  set -- "$1" $rect
-  xdotool mousemove --window "$1" "$6" "$7" click 1
+  read -r _ _ _ _ x y <<<"$rect"
+  xdotool mousemove --window "$1" "$x" "$y" click 1
 }
 
 # One guess: click each entry box, type its digit, then click 确定 (Command1).

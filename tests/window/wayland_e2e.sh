@@ -38,15 +38,16 @@ unset LANG LANGUAGE DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XDG_CACH
 # the X11 and widget tests of the same build look for our leaks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
-socket=kadrimo-test
+socket="kadrimo-test"
 WAYLAND_DEBUG=server weston --backend=headless-backend.so --shell=kiosk-shell.so \
   --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+# shellcheck disable=SC2034 # ended by make_work_dir's clean-up
 weston_pid=$!
 for _ in $(seq 100); do
   [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
   sleep 0.1
 done
-[[ -S $XDG_RUNTIME_DIR/$socket ]] || { cat "$work/weston.log"; echo "FAIL: weston did not start"; exit 1; }
+[[ -S $XDG_RUNTIME_DIR/$socket ]] || { cat "$work/weston.log"; fail "weston did not start"; }
 
 WAYLAND_DEBUG=client WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$kadrimo" 2>"$work/game.log" &
 game_pid=$!
@@ -55,25 +56,32 @@ game_pid=$!
 # (Debian 13) as interface#id: `id` is the separator this log uses, read
 # from the first request of every client, wl_display.get_registry.
 log() { { grep -aE '^\[[ 0-9.]+\] ' "$work/weston.log" || true; } | sed -E 's/^\[[ 0-9.]+\] //'; }
+# first_match SED_SCRIPT: the first line that `sed -nE SED_SCRIPT` prints from $now.
+first_match() {
+  local all
+  all=$(sed -nE "$1" <<<"$now")
+  echo "${all%%$'\n'*}"
+}
 id=
 # The toplevel's surface: get_xdg_surface(xdg_surface<id>A, wl_surface<id>S),
-# then xdg_surface<id>A.get_toplevel(new id xdg_toplevel<id>T).
+# then xdg_surface<id>A.get_toplevel(new id xdg_toplevel<id>T). Each look
+# reads the log once, then matches what it read.
 # Within 45 s: a sanitizer build on a busy machine draws its first frame late.
 shown=
 SECONDS=0
 until ((SECONDS >= 45)); do
-  [[ -n $id ]] || id=$(log | sed -nE 's/^wl_display([@#])1\.get_registry\(.*/\1/p' | head -n 1)
+  now=$(log)
+  [[ -n $id ]] || id=$(first_match 's/^wl_display([@#])1\.get_registry\(.*/\1/p')
   toplevel=
-  [[ -z $id ]] || toplevel=$(log |
-    sed -nE "s/^xdg_surface$id([0-9]+)\.get_toplevel\(new id xdg_toplevel$id([0-9]+)\).*/\1 \2/p" | head -n 1)
+  [[ -z $id ]] ||
+    toplevel=$(first_match "s/^xdg_surface$id([0-9]+)\.get_toplevel\(new id xdg_toplevel$id([0-9]+)\).*/\1 \2/p")
   if [[ -n $toplevel ]]; then
     read -r xdg_surface xdg_toplevel <<<"$toplevel"
-    surface=$(log |
-      sed -nE "s/.*get_xdg_surface\(new id xdg_surface$id$xdg_surface, wl_surface$id([0-9]+)\).*/\1/p" |
-      head -n 1)
-    if log | grep -qE "^wl_surface$id$surface\.attach\(wl_buffer${id}[0-9]+" &&
-      log | grep -qF "xdg_toplevel$id$xdg_toplevel.set_app_id(\"$app_id\")" &&
-      log | grep -qF "xdg_toplevel$id$xdg_toplevel.set_title(\"$title\")"; then
+    surface=$(first_match \
+      "s/.*get_xdg_surface\(new id xdg_surface$id$xdg_surface, wl_surface$id([0-9]+)\).*/\1/p")
+    if grep -qE "^wl_surface$id$surface\.attach\(wl_buffer${id}[0-9]+" <<<"$now" &&
+      grep -qF "xdg_toplevel$id$xdg_toplevel.set_app_id(\"$app_id\")" <<<"$now" &&
+      grep -qF "xdg_toplevel$id$xdg_toplevel.set_title(\"$title\")" <<<"$now"; then
       shown=1
       break
     fi
@@ -82,17 +90,12 @@ until ((SECONDS >= 45)); do
   sleep 0.2
 done
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 if [[ -z $id ]]; then
-  fail "weston's log holds no wl_display@1.get_registry or wl_display#1.get_registry: it logs" \
+  fail_case "weston's log holds no wl_display@1.get_registry or wl_display#1.get_registry: it logs" \
     "requests in a form this test does not know; its first lines:"
   head -n 20 "$work/weston.log"
 elif [[ -z $shown ]]; then
-  fail "no toplevel with title $title, app id $app_id and a drawn buffer"
+  fail_case "no toplevel with title $title, app id $app_id and a drawn buffer"
   log | grep -E "xdg_toplevel${id}[0-9]+\.set_(title|app_id)" || true
 else
   echo "toplevel xdg_toplevel$id$xdg_toplevel on wl_surface$id$surface has a buffer attached"
@@ -101,13 +104,13 @@ fi
 
 kill -TERM "$game_pid"
 status=0
-timeout 5 tail --pid="$game_pid" -f /dev/null || { fail "still running 5 s after SIGTERM"; kill -9 "$game_pid"; }
+timeout 5 tail --pid="$game_pid" -f /dev/null || { fail_case "still running 5 s after SIGTERM"; kill -9 "$game_pid"; }
 wait "$game_pid" || status=$?
 game_pid=
 echo "exit status after SIGTERM: $status"
-((status == 0)) || fail "exit status $status, expected 0"
+((status == 0)) || fail_case "exit status $status, expected 0"
 [[ -z $shown ]] || grep -qF -- "-> xdg_toplevel$id$xdg_toplevel.destroy()" "$work/game.log" ||
-  fail "the game did not destroy its toplevel before it ended"
+  fail_case "the game did not destroy its toplevel before it ended"
 
 if ((failures > 0)); then
   echo "--- the game's error output, less its protocol log"

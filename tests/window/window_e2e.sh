@@ -26,11 +26,6 @@ make_work_dir game_pid xvfb_pid
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$(dirname "$0")/../support/x11_game.sh"
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # start_game [ulimit -v KiB]: starts the program, sets game_pid and window.
 start_game() {
@@ -48,29 +43,29 @@ start_game() {
 expect_exit() {
   local status=0
   if ! timeout "$1" tail --pid="$game_pid" -f /dev/null; then
-    fail "$2: still running $1 s later"
+    fail_case "$2: still running $1 s later"
     kill -9 "$game_pid"
   fi
   wait "$game_pid" || status=$?
   game_pid=
   echo "$2: exit status $status"
-  ((status == 0)) || fail "$2: exit status $status, expected 0"
+  ((status == 0)) || fail_case "$2: exit status $status, expected 0"
 }
 
 maps_with_its_size_and_class_and_closes() {
-  start_game || { fail "no window of class $KADRIMO_WM_CLASS"; return; }
+  start_game || { fail_case "no window of class $KADRIMO_WM_CLASS"; return; }
   local geometry expected class expected_class
   geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
   expected=$(control_crop Form1)
   expected=${expected%%+*}
   echo "window $window maps at $geometry"
-  [[ $geometry == "$expected" ]] || fail "window is $geometry, expected $expected"
+  [[ $geometry == "$expected" ]] || fail_case "window is $geometry, expected $expected"
   # WM_CLASS(STRING) = "instance", "class": docks match the class.
   class=$(xprop -id "$window" WM_CLASS | sed -nE 's/.*= "[^"]*", "([^"]*)"$/\1/p')
   expected_class=$(sed -nE 's/^StartupWMClass=(.*)/\1/p' "$desktop_file")
   echo "WM_CLASS class '$class', desktop entry's StartupWMClass '$expected_class'"
   [[ -n $class && $class == "$expected_class" ]] ||
-    fail "WM_CLASS class '$class' is not the desktop entry's StartupWMClass '$expected_class'"
+    fail_case "WM_CLASS class '$class' is not the desktop entry's StartupWMClass '$expected_class'"
   "$close_window" "$window"
   expect_exit 5 "closed by its close box"
 }
@@ -84,19 +79,19 @@ is_titled_in_every_locale() {
   local locale title net_name wm_name
   title="Kadrimo（益智游戏）"
   for locale in POSIX C.UTF-8 zh_CN.UTF-8 tr_TR.UTF-8; do
-    LC_ALL=$locale start_game || { fail "no window under $locale"; continue; }
+    LC_ALL=$locale start_game || { fail_case "no window under $locale"; continue; }
     net_name=$(title_property _NET_WM_NAME)
     wm_name=$(title_property WM_NAME)
     echo "$locale: _NET_WM_NAME ${net_name:-(none)}; WM_NAME ${wm_name:-(none)}"
-    [[ $net_name == "UTF8_STRING $title" ]] || fail "under $locale _NET_WM_NAME is '$net_name'"
-    [[ ${wm_name#* } == "$title" ]] || fail "under $locale WM_NAME reads '$wm_name'"
+    [[ $net_name == "UTF8_STRING $title" ]] || fail_case "under $locale _NET_WM_NAME is '$net_name'"
+    [[ ${wm_name#* } == "$title" ]] || fail_case "under $locale WM_NAME reads '$wm_name'"
     "$close_window" "$window"
     expect_exit 5 "closed under $locale"
   done
 }
 
 ends_when_another_client_destroys_its_window() {
-  start_game || { fail "no window"; return; }
+  start_game || { fail_case "no window"; return; }
   xdotool windowclose "$window"
   expect_exit 5 "window destroyed by another client"
 }
@@ -120,13 +115,13 @@ paste_into() {
   xdotool key ctrl+v
   for _ in $(seq 20); do
     sleep 0.5
-    kill -0 "$game_pid" 2>/dev/null || { fail "the program died on a 1 MB paste into $name"; return 1; }
+    kill -0 "$game_pid" 2>/dev/null || { fail_case "the program died on a 1 MB paste into $name"; return 1; }
     shot "$crop" "$name-after"
     changed=$(pixels_changed "$work/$name-before.png" "$work/$name-after.png")
     ((changed > 200)) && break
   done
   echo "1 MB pasted into $name: $changed pixels changed"
-  ((changed > 200)) || fail "the paste into $name does not show ($changed pixels changed)"
+  ((changed > 200)) || fail_case "the paste into $name does not show ($changed pixels changed)"
 }
 
 pastes_a_megabyte_under_an_address_space_limit() {
@@ -138,8 +133,8 @@ pastes_a_megabyte_under_an_address_space_limit() {
   # of 99 digits a line.
   head -c 1000000 /dev/zero | tr '\0' 7 >"$work/line"
   fold -w 99 "$work/line" >"$work/notes"
-  start_game 300000 || { fail "no window under ulimit -v 300000"; return; }
-  wait_until_drawn "$window" || { fail "the window never settled under the limit"; return; }
+  start_game 300000 || { fail_case "no window under ulimit -v 300000"; return; }
+  wait_until_drawn "$window" || { fail_case "the window never settled under the limit"; return; }
   paste_into Text1 "$work/notes" || return
   paste_into Combo1 "$work/line" || return
   "$close_window" "$window"
@@ -148,17 +143,16 @@ pastes_a_megabyte_under_an_address_space_limit() {
 
 ends_cleanly_when_the_display_goes_away() {
   local own_display=$DISPLAY own_xvfb=$xvfb_pid
-  rm -f "$work/display"
   start_display
-  start_game || { fail "no window on the second display"; kill "$xvfb_pid"; return; }
+  start_game || { fail_case "no window on the second display"; kill "$xvfb_pid"; return; }
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   local status=0
-  timeout 10 tail --pid="$game_pid" -f /dev/null || { fail "still running 10 s after the display went away"; kill -9 "$game_pid"; }
+  timeout 10 tail --pid="$game_pid" -f /dev/null || { fail_case "still running 10 s after the display went away"; kill -9 "$game_pid"; }
   wait "$game_pid" || status=$?
   game_pid=
   echo "display gone: exit status $status"
-  if grep -E 'Sanitizer' "$work/stderr"; then fail "a sanitizer report when the display went away"; fi
+  if grep -E 'Sanitizer' "$work/stderr"; then fail_case "a sanitizer report when the display went away"; fi
   xvfb_pid=$own_xvfb
   DISPLAY=$own_display
 }
@@ -171,7 +165,7 @@ for case in maps_with_its_size_and_class_and_closes \
   pastes_a_megabyte_under_an_address_space_limit \
   ends_cleanly_when_the_display_goes_away; do
   echo "--- $case"
-  "$case" || fail "$case stopped early"
+  "$case" || fail_case "$case stopped early"
 done
 
 if ((failures > 0)); then

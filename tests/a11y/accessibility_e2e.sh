@@ -42,6 +42,7 @@ if [[ -z ${KADRIMO_PRIVATE_BUS:-} ]]; then
 fi
 
 # On the private bus from here on.
+# shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$here/../support/x11_game.sh"
 game_pid=
 trap 'set +e; [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null' EXIT
@@ -57,25 +58,25 @@ for _ in $(seq 50); do
   fi
   sleep 0.1
 done
-[[ -n $enabled ]] || { echo "FAIL: the accessibility bus launcher did not come up"; exit 1; }
+[[ -n $enabled ]] || fail "the accessibility bus launcher did not come up"
 
 "$kadrimo" &
 game_pid=$!
 window=$(find_game_window)
-[[ -n $window ]] || { echo "FAIL: no window"; exit 1; }
+[[ -n $window ]] || fail "no window"
 status=0
 "$python" "$here/accessibility_tree.py" "Kadrimo（益智游戏）" "确定" || status=$?
-((status == 0)) || { echo "FAIL: the window is not in the accessibility tree as expected"; exit 1; }
+((status == 0)) || fail "the window is not in the accessibility tree as expected"
 xdotool windowfocus --sync "$window"
 "$python" "$here/focus_after_buttons.py" "Kadrimo（益智游戏）" "$window" \
   "${KADRIMO_CONTROL_GEOMETRY:?}" || status=$?
-((status == 0)) || { echo "FAIL: a reader does not find the focus on the one object that has it"; exit 1; }
+((status == 0)) || fail "a reader does not find the focus on the one object that has it"
 
 "$close_window" "$window"
 status=0
-timeout 5 tail --pid="$game_pid" -f /dev/null || { echo "FAIL: still running after close"; exit 1; }
+timeout 5 tail --pid="$game_pid" -f /dev/null || fail "still running after close"
 wait "$game_pid" || status=$?
 game_pid=
 echo "exit status $status"
-((status == 0)) || { echo "FAIL: exit status $status"; exit 1; }
+((status == 0)) || fail "exit status $status"
 echo "OK: a screen reader on the session bus finds the window and its buttons"
