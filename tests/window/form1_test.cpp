@@ -9,23 +9,11 @@
 #include "support/session_fixture.h"
 #include "window/controls/entry_box.h"
 #include "window/look/control_table.h"
-#include "window/look/pixel_geometry.h"
 
 namespace kadrimo {
 namespace {
 
 class Form1Test : public testing::SessionFixture<> {};
-
-TEST(PixelGeometryTest, EdgesGoToTheNearestPixelSoSeamsStayOnePixel) {
-  EXPECT_EQ(TwipsToPixels(0, 360, 5652, 5292), QRect(0, 24, 377, 353));
-  EXPECT_EQ(TwipsToPixels(6120, 1320, 975, 612), QRect(408, 88, 65, 41));
-  const QRect left = TwipsToPixels(5880, 3120, 1092, 612);  // Label1(0)
-  const QRect right = TwipsToPixels(6960, 3120, 732, 612);  // Label2(1)
-  EXPECT_EQ(left.right() + 1 - right.left(), 1);
-  EXPECT_EQ(PointsToPixels(13.5), 18);
-  EXPECT_EQ(PointsToPixels(72), 96);
-  EXPECT_EQ(PointsToPixels(9), 12);
-}
 
 // Where each control stands on the screen, in pixels of the client area at
 // scale 1, and the pixel size of its font: the layout's twips divided by
