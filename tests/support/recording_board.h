@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <compare>
-#include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/board.h"
@@ -17,7 +19,7 @@ namespace kadrimo::testing {
 class RecordingBoard : public Board {
  public:
   struct Write {
-    std::string item;  // "Label22", "transcript", "Combo1", "clock"
+    std::string_view item;  // "Label22", "transcript", "Combo1", "clock": names that last
     std::u16string text;
     auto operator<=>(const Write&) const = default;
   };
@@ -39,8 +41,8 @@ class RecordingBoard : public Board {
                   const std::u16string& e4);
   std::u16string CellText(Cell cell) const;
 
-  std::map<Cell, std::u16string> cells;
-  std::map<Entry, std::u16string> entries;
+  std::array<std::optional<std::u16string>, kCellCount> cells;  // by Index(cell), once written
+  std::array<std::u16string, kEntryCount> entries;              // by Index(entry)
   std::u16string transcript;
   std::vector<std::u16string> appended;  // each line added through AppendTranscriptLine
   bool clock_enabled = false;
