@@ -1,5 +1,5 @@
-// A long seeded run of mixed operations and player typing, with every
-// invariant of the round checked after every operation.
+// Long seeded random runs of mixed operations and player typing, with every
+// invariant of the round and every report checked after every operation.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +10,7 @@
 
 #include "platform/conversions.h"
 #include "rules/game.h"
-#include "support/memory_board.h"
+#include "support/recording_board.h"
 #include "support/scripted_random_source.h"
 #include "support/watched_game.h"
 
@@ -67,25 +67,11 @@ std::vector<std::u16string> Notes() {
       u"",         u"正确!一共猜了", std::u16string(500, u'x')};
 }
 
-// A board in memory that also keeps what the last operations reported and
-// the lines they added.
-class ReportingBoard : public MemoryBoard {
- public:
-  void AppendTranscriptLine(std::u16string_view line) override {
-    appended.emplace_back(line);
-    MemoryBoard::AppendTranscriptLine(line);
-  }
-  void Report(const RoundEvent& event) override { reports.push_back(event); }
-
-  std::vector<RoundEvent> reports;
-  std::vector<std::u16string> appended;
-};
-
 // What one operation reported, against what it wrote: a round start
 // reports RoundStarted; a guess or a reveal reports one event and adds one
 // line, with the round's values as they now stand; the other operations
 // report nothing. Empty when all holds.
-std::string CheckReports(Operation op, const ReportingBoard& board, const RoundState& s) {
+std::string CheckReports(Operation op, const testing::RecordingBoard& board, const RoundState& s) {
   const std::size_t expected =
       op == Operation::kClearEntries || op == Operation::kClockTick ? 0 : 1;
   if (board.reports.size() != expected) return "reported " + std::to_string(board.reports.size());
@@ -151,6 +137,7 @@ class LongRunTest : public ::testing::Test {
   void ClearRecords() {
     board_.reports.clear();
     board_.appended.clear();
+    board_.writes.clear();
   }
 
   Operation Pick() {
@@ -214,7 +201,7 @@ class LongRunTest : public ::testing::Test {
   int wins_ = 0;
   int guesses_at_try_limit_ = 0;
   int carries_at_minute_limit_ = 0;
-  ReportingBoard board_;
+  testing::RecordingBoard board_;
   testing::ScriptedRandomSource random_;
   Game game_{board_, random_};
 };

@@ -5,7 +5,6 @@
 
 #include "platform/conversions.h"
 #include "support/game_fixture.h"
-#include "support/memory_board.h"
 
 namespace kadrimo {
 namespace {
@@ -101,43 +100,11 @@ INSTANTIATE_TEST_SUITE_P(Marks, ClockTickTest,
                              {3600, u"60", u"0", 0, true},
                          }));
 
-class ClockLimitsTest : public GameFixture<> {};
-
-TEST_F(ClockLimitsTest, AScoreOfZeroAtAMarkStaysZeroAndIsWritten) {
-  Submit(u"1", u"2", u"3", u"4");                        // score 100
-  for (int i = 0; i < 100 * 30; ++i) game_.ClockTick();  // a point at each half minute
-  ASSERT_EQ(game_.State().Score, 0);
-  for (int i = 1; i < 30; ++i) game_.ClockTick();
-  board_.writes.clear();
-  game_.ClockTick();
-  EXPECT_EQ(game_.State().Score, 0);
-  EXPECT_EQ(board_.WritesOtherThan({{"Label17", u"50"}, {"Label19", u"30"}, {"Label22", u"0"}}),
-            "");
-}
-
-// Two million ticks: on a board that keeps only the latest texts.
-TEST(MinuteLimitTest, MinutesStopAt32767InsteadOfWrapping) {
-  MemoryBoard board;
-  testing::ScriptedRandomSource random({{5, 0, 7, 2}});
-  Game game(board, random);
-  game.LoadGame();
-  const std::u16string_view wrong = u"1234";
-  for (Entry entry : kEntries) board.SetEntryText(entry, wrong.substr(Index(entry), 1));
-  game.SubmitGuess();
-  constexpr int kToTheTop = 32767 * 60;
-  for (int i = 0; i < kToTheTop; ++i) game.ClockTick();
-  ASSERT_EQ(game.State().Minutes, 32767);
-  ASSERT_EQ(game.State().Seconds, 0);
-  for (int i = 0; i < 60; ++i) game.ClockTick();
-  EXPECT_EQ(game.State().Minutes, 32767);
-  EXPECT_EQ(game.State().Seconds, 0);
-  EXPECT_EQ(board.CellText(Cell::Label17), u"32767");
-  EXPECT_EQ(board.CellText(Cell::Label19), u"0");
-}
+class RoundOverClockTest : public GameFixture<> {};
 
 // Whether ticks come is the board's clock switch: a tick that comes once the
 // round is won or given up counts as any other, and takes its point at a mark.
-TEST_F(ClockLimitsTest, TheClockTicksTheSameWhenTheRoundIsOver) {
+TEST_F(RoundOverClockTest, TheClockTicksTheSameWhenTheRoundIsOver) {
   Submit(u"5", u"0", u"7", u"2");  // a win: final score 100
   for (int i = 0; i < 30; ++i) game_.ClockTick();
   EXPECT_EQ(CellsDiffer({{Cell::Label17, u"0"}, {Cell::Label19, u"30"}, {Cell::Label22, u"99"}}),

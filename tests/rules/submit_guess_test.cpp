@@ -255,16 +255,6 @@ TEST_F(SubmitGuessTest, OnlyTheFirstAcceptedGuessOfARoundSwitchesTheClockOn) {
   EXPECT_EQ(game_.State().TryCount, 2) << "the same entries again count another try";
 }
 
-TEST_F(SubmitGuessTest, AWrongGuessAtScoreZeroStaysAtZero) {
-  Submit(u"1", u"2", u"3", u"4");                        // score 100
-  for (int i = 0; i < 100 * 30; ++i) game_.ClockTick();  // a point at each half minute
-  ASSERT_EQ(game_.State().Score, 0);
-  Submit(u"1", u"2", u"3", u"4");
-  EXPECT_EQ(game_.State().Score, 0);
-  EXPECT_EQ(board_.CellText(Cell::Label22), u"0");
-  EXPECT_EQ(LastLine(), u"键入1234正确0数字1次数2");
-}
-
 TEST_F(SubmitGuessTest, NewLinesFollowThePlayersNotesWithNothingPutInFront) {
   board_.transcript = u"note one\r\nhalf";
   Submit(u" ", u" ", u" ", u" ");
@@ -294,24 +284,6 @@ TEST_F(SubmitGuessTest, EveryLineTheRulesAddArrivesAsOneAppendedLine) {
   EXPECT_EQ(board_.Written().count(Write{"transcript", u""}), 1u)
       << "a new round replaces the text";
   EXPECT_EQ(board_.appended.size(), lines.size());
-}
-
-TEST_F(SubmitGuessTest, TheTryCountStopsAt32767InsteadOfWrapping) {
-  for (int tries = 1; tries < 32767; ++tries) {
-    Submit(u"1", u"2", u"3", u"4");
-    board_.transcript.clear();  // the player wipes it, which keeps the run fast
-    board_.appended.clear();
-    board_.writes.clear();
-    board_.reports.clear();
-  }
-  ASSERT_EQ(game_.State().TryCount, 32766);
-  for (int last = 0; last < 2; ++last) {
-    Submit(u"1", u"2", u"3", u"4");
-    EXPECT_EQ(game_.State().TryCount, 32767);
-    EXPECT_EQ(LastLine(), u"键入1234正确0数字1次数32767");
-  }
-  Submit(u"5", u"0", u"7", u"2");
-  EXPECT_EQ(LastLine(), u"正确!一共猜了32767次 最终分数0分");
 }
 
 }  // namespace
