@@ -195,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
          u"请勿空白",
          false,
          {}},
+        // Kept on purpose: an emptied box reads as 0, as players are told,
+        // and only four blank boxes bring 请勿空白.
         {"FourEmptyEntriesReadAsZerosThatRepeat",
          {},
          Type(u"", u"", u"", u""),
@@ -275,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
          true,
          FirstScored(u"3", u"3"),
          Digits{5, 0, 6, 2}},
+        // Kept on purpose: the line as players have always read it, which
+        // kept transcripts match character for character.
         {"OutOfRangeWithAGraveAccentAndAnIdeographicFullStop",
          {},
          Type(u"10", u"1", u"2", u"3"),
@@ -385,6 +389,8 @@ INSTANTIATE_TEST_SUITE_P(
          kRestartLine,
          false,
          {{Cell::Label17, u"0"}, {Cell::Label19, u"0"}}},
+        // Kept on purpose: the code entered again shows the result again,
+        // and the last win line still gives the round's own score.
         {"TheCodeAfterAWinWinsAgainAndCountsNothing",
          Then(kAt1m05, kWin),
          kTheCode,
@@ -414,6 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
           {Cell::Label8, u"7"},
           {Cell::Label9, u"2"},
           {Cell::Label22, u"0"}}},
+        // Kept on purpose: a guess after the end shows the clock back at 0,
+        // as players know it, not the finished round's time.
         {"AWrongGuessAfterGivingUpShowsTheClockAtZero",
          Then(kAt1m05, kReveal),
          kAWrongGuess,
@@ -421,6 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
          kRestartLine,
          false,
          {{Cell::Label17, u"0"}, {Cell::Label19, u"0"}}},
+        // Kept on purpose: guesses after giving up at once are timed as a
+        // round's are, each of them a first guess.
         {"AWrongGuessAfterGivingUpBeforeAnyGuessSwitchesTheClockOn",
          {kReveal},
          kAWrongGuess,

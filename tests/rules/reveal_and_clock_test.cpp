@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Marks, ClockTickTest,
 class RoundOverClockTest : public GameFixture<> {};
 
 // Whether ticks come is the board's clock switch: a tick that comes once the
-// round is won or given up counts as any other, and takes its point at a mark.
+// round is won or given up counts as any other, and takes its point at a
+// mark. Kept on purpose: the guesses a player goes on making after giving up
+// at once are timed as a round's are, and the give-up's score stays 0.
 TEST_F(RoundOverClockTest, TheClockTicksTheSameWhenTheRoundIsOver) {
   Submit(u"5", u"0", u"7", u"2");  // a win: final score 100
   for (int i = 0; i < 30; ++i) game_.ClockTick();

@@ -26,6 +26,8 @@ class StartRoundTest : public GameFixture<> {
     EXPECT_EQ(s.Score, 101);
     EXPECT_EQ(s.Seconds, 0);
     EXPECT_EQ(s.Minutes, 0);
+    // Kept on purpose: every state a failing test or the fuzzer prints, and
+    // the invariant watch, read a round in play as -1.
     EXPECT_EQ(s.InPlay, -1) << "a true flag holds -1";
   }
 };

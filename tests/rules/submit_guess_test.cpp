@@ -27,6 +27,8 @@ TEST_F(SubmitGuessTest, ARefusalChangesNothingButTheTranscriptAndTheGuessFields)
   EXPECT_EQ(board_.EntryText(Entry::Combo2), u"1") << "entries stay as the player left them";
 }
 
+// Kept on purpose: the first accepted guess is free, so a win at the second
+// try before the first half-minute scores the 100 that players compare.
 TEST_F(SubmitGuessTest, WorkedExampleWrongThenRightScoresOneHundred) {
   Submit(u"0", u"5", u"7", u"9");
   EXPECT_TRUE(board_.clock_enabled);
