@@ -135,7 +135,9 @@ TEST_P(OutcomeTest, EachOutcomeIsReportedAndShownAsThePlayerReadsIt) {
   EXPECT_EQ(board_.clock_enabled, c.clock_on);
   EXPECT_EQ(CellsDiffer(cells), "");
   EXPECT_EQ(board_.entries, entries) << "the entries stay as the player left them";
-  if (c.guess_read) EXPECT_EQ(GuessOf(game_.State()), *c.guess_read);
+  if (c.guess_read) {
+    EXPECT_EQ(GuessOf(game_.State()), *c.guess_read);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
