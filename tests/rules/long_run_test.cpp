@@ -102,7 +102,7 @@ class LongRunTest : public ::testing::Test {
       --pending_ticks_;
       return Operation::kClockTick;
     }
-    if (board_.Transcript().size() > kTranscriptLimit) {
+    if (board_.transcript.size() > kTranscriptLimit) {
       if (round_starts_) return Operation::kStartRound;
       board_.SetTranscript(u"");
     }

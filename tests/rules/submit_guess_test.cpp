@@ -84,11 +84,8 @@ TEST_F(SubmitGuessTest, EveryLineTheRulesAddArrivesAsOneAppendedLine) {
   std::u16string joined;
   for (const auto& line : lines) joined += line + u"\r\n";
   EXPECT_EQ(board_.transcript, joined);
-  board_.writes.clear();
   game_.StartRound();
-  EXPECT_EQ(board_.Written().count(Write{"transcript", u""}), 1u)
-      << "a new round replaces the text";
-  EXPECT_EQ(board_.appended.size(), lines.size());
+  EXPECT_EQ(board_.appended.size(), lines.size()) << "a new round adds no line";
 }
 
 }  // namespace

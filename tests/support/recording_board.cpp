@@ -1,9 +1,6 @@
 #include "support/recording_board.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
-#include <sstream>
 
 #include "support/readable.h"
 
@@ -49,25 +46,6 @@ void RecordingBoard::SetEntries(const std::u16string& e1, const std::u16string& 
 
 void PrintTo(const RecordingBoard::Write& write, std::ostream* os) {
   *os << write.item << '=' << Quoted(write.text);
-}
-
-std::string RecordingBoard::WritesOtherThan(const WriteSet& expected) const {
-  const WriteSet made = Written();
-  std::vector<Write> missing;
-  std::vector<Write> extra;
-  std::ranges::set_difference(expected, made, std::back_inserter(missing));
-  std::ranges::set_difference(made, expected, std::back_inserter(extra));
-  std::ostringstream out;
-  auto list = [&out](const char* what, const std::vector<Write>& ws) {
-    for (const Write& w : ws) {
-      out << what;
-      PrintTo(w, &out);
-      out << '\n';
-    }
-  };
-  list("not written: ", missing);
-  list("written beyond: ", extra);
-  return out.str();
 }
 
 std::u16string RecordingBoard::CellText(Cell cell) const {

@@ -4,7 +4,6 @@
 #include <compare>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +22,6 @@ class RecordingBoard : public Board {
     std::u16string text;
     auto operator<=>(const Write&) const = default;
   };
-  // Which writes were made and how often each, whatever their order: for
-  // tests of an operation whose order of writes no one can see.
-  using WriteSet = std::multiset<Write>;
 
   void SetCell(Cell cell, std::u16string_view text) override;
   std::u16string Transcript() const override { return transcript; }
@@ -46,11 +42,9 @@ class RecordingBoard : public Board {
   std::u16string transcript;
   std::vector<std::u16string> appended;  // each line added through AppendTranscriptLine
   bool clock_enabled = false;
+  // Every write, in order: for what the board at the end cannot show, such
+  // as a clock switched off and on again within one operation.
   std::vector<Write> writes;
-  WriteSet Written() const { return WriteSet(writes.begin(), writes.end()); }
-  // How the writes made differ from `expected`, order aside: one line for
-  // each write missing or made beyond it; empty when they are the same.
-  std::string WritesOtherThan(const WriteSet& expected) const;
   std::vector<RoundEvent> reports;
 };
 
