@@ -91,8 +91,11 @@ void Game::ClearEntries() {
 void Game::SubmitGuess() {
   if (!ReadGuess()) return;
   Accept();
-  // Kept on purpose: the code wins again once the round is over (pinned by
-  // RoundEventTest's TheCodeAfterAWinWinsAgainAndCountsNothing).
+  // Kept on purpose: the code wins again once the round is over, with the
+  // tries and score as they stand, so that a player who enters the shown
+  // code again sees the result again and the transcript's last win line
+  // still gives the round's own score, 0 after a give-up (pinned by
+  // OutcomeTest's TheCodeAfterAWinWinsAgainAndCountsNothing).
   if (GuessOf(state_) == CodeOf(state_)) {
     Win();
   } else if (state_.InPlay == kTrue) {
@@ -105,8 +108,11 @@ void Game::SubmitGuess() {
 // Blank, range and repeat tests, in that order. The guess fields keep what
 // was read even when the guess is refused.
 bool Game::ReadGuess() {
-  // Kept on purpose: only " " is blank, an empty entry reads as 0 (pinned by
-  // SubmitEntriesTest's FourEmptyEntriesReadAsZerosThatRepeat).
+  // Kept on purpose: only " " is blank and an empty entry reads as 0, as
+  // players are told (an emptied box beside filled ones is the digit 0), so
+  // that 请勿空白 in a transcript always means four boxes as a new round or
+  // 清空 leaves them (pinned by OutcomeTest's
+  // FourEmptyEntriesReadAsZerosThatRepeat).
   bool all_blank = true;
   for (Entry entry : kEntries) all_blank = all_blank && board_.EntryText(entry) == texts::kBlank;
   if (all_blank) {
@@ -131,11 +137,18 @@ bool Game::ReadGuess() {
 void Game::Accept() {
   state_.CorrectCount = 0;
   state_.DigitCount = 0;
-  // Kept on purpose: after a give-up before any guess, every guess switches the clock on
-  // (pinned by RoundEventTest's AWrongGuessAfterGivingUpBeforeAnyGuessSwitchesTheClockOn).
+  // Kept on purpose: after a give-up before any guess, every guess switches
+  // the clock on, as no try was counted, so that a player who gives up at
+  // once and goes on guessing against the shown code sees those guesses
+  // timed from 0 分钟 0 秒 as a round's are; the window keeps a running
+  // clock's rhythm (pinned by OutcomeTest's
+  // AWrongGuessAfterGivingUpBeforeAnyGuessSwitchesTheClockOn).
   if (state_.TryCount == 0) board_.SetClockEnabled(true);
-  // Kept on purpose: also once the round is over, where nothing rewrites them
-  // (pinned by RoundEventTest's AWrongGuessAfterGivingUpShowsTheClockAtZero).
+  // Kept on purpose: also once the round is over, where nothing rewrites
+  // them, so that a guess after the end shows the clock back at 0 分钟 0 秒
+  // beside the restart message, as players know it: the time shown is no
+  // longer the finished round's, whose result stays in the transcript
+  // (pinned by OutcomeTest's AWrongGuessAfterGivingUpShowsTheClockAtZero).
   board_.SetCell(Cell::Label17, texts::kZero);
   board_.SetCell(Cell::Label19, texts::kZero);
   if (state_.InPlay == kTrue) state_.TryCount = SaturatingAdd(state_.TryCount, 1);
@@ -183,8 +196,11 @@ void Game::RevealAnswer() {
   state_.InPlay = kFalse;
 }
 
-// Kept on purpose: the same once the round is over (pinned by
-// ClockLimitsTest.TheClockTicksTheSameWhenTheRoundIsOver).
+// Kept on purpose: the same once the round is over: the clock switch alone
+// decides whether time runs, so that the guesses a player goes on making
+// after a give-up before any guess are timed as a round's are, while the
+// score the marks take from stays at the 0 the give-up left (pinned by
+// RoundOverClockTest.TheClockTicksTheSameWhenTheRoundIsOver).
 void Game::ClockTick() {
   ++state_.Seconds;
   if (state_.Seconds % kSecondsPerMark == 0) {

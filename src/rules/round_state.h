@@ -6,15 +6,19 @@
 
 namespace kadrimo {
 
-// Kept on purpose: a true flag holds -1, all bits set
-// (pinned by StartRoundTest.LoadGameOpensOnAFreshRound).
+// Kept on purpose: a true flag holds -1, all bits set, as the round record
+// has always held it; no player sees the flag, but the states that failing
+// tests and the fuzzer print, and the invariant watch's range of -1 to 0,
+// read it so (pinned by StartRoundTest.LoadGameOpensOnAFreshRound).
 inline constexpr std::int16_t kTrue = -1;
 inline constexpr std::int16_t kFalse = 0;
 
 inline constexpr std::size_t kCodeLength = 4;  // digits in a code and in a guess
 // Score when a round starts. Kept on purpose at 101: the round's first
-// accepted guess, right or wrong, leaves 100 (pinned by
-// SubmitGuessTest.WorkedExampleWrongThenRightScoresOneHundred).
+// accepted guess, right or wrong, leaves 100, so that a win at the first
+// try and one at the second before the first half-minute both score the
+// 100 that players compare and that kept transcripts' win lines show (pinned
+// by SubmitGuessTest.WorkedExampleWrongThenRightScoresOneHundred).
 inline constexpr std::int16_t kFreshScore = 101;
 inline constexpr std::int16_t kTopScore = 100;   // the most Score holds once a guess is accepted
 inline constexpr std::int16_t kLowestScore = 0;  // no point is taken below it

@@ -25,8 +25,10 @@ inline constexpr std::u16string_view kWinMark = u"\uFF01";
 inline constexpr std::u16string_view kRightAnswer = u"正确答案";
 
 inline constexpr std::u16string_view kBlankMessage = u"请勿空白";
-// Kept on purpose: a grave accent between 0 and 9 (pinned by RoundEventTest's
-// OutOfRangeWithAGraveAccentAndAnIdeographicFullStop).
+// Kept on purpose: a grave accent between 0 and 9, the line as players have
+// always read it, so that a transcript they kept or a note quoting it
+// matches the game's line character for character; the spoken text says 到
+// (pinned by OutcomeTest's OutOfRangeWithAGraveAccentAndAnIdeographicFullStop).
 inline constexpr std::u16string_view kRangeMessage = u"请在每个框内输入0`9的整数。";
 // Also the caption of Label12, the reminder beside the title.
 inline constexpr std::u16string_view kRepeatMessage = u"数字不可重复";

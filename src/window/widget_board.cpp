@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "spoken/spoken_text.h"
 #include "window/form1.h"
 #include "window/qt_text.h"
 #include "window/speech/announcer.h"
-#include "window/speech/spoken_text.h"
 
 namespace kadrimo {
 

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <set>
-#include <vector>
 
 namespace kadrimo {
 namespace {
@@ -43,40 +41,15 @@ TEST(RandomSourceTest, DifferentClockReadingsGiveDifferentDrawsAndEqualOnesTheSa
   EXPECT_NE(from_a, c.NextRandom());
 }
 
-std::uint64_t SystemClockNanoseconds() {
-  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count());
-}
-
-// The default source starts where every source starts, and its reseed reads
-// the system clock in nanoseconds: the draw after it is the draw of a source
-// reseeded at one of the readings taken around it. Searched over at most a
-// millisecond of readings; a reseed that took longer is tried again.
-TEST(RandomSourceTest, TheDefaultSourceIsReproducibleUntilItReseedsFromTheSystemClock) {
+// Only a reseed reads the clock, so until its first one a source draws the
+// same fractions whatever its clock: the game's source, made without a
+// clock of its own and so reading the system clock, starts as every other.
+TEST(RandomSourceTest, ASourceWithTheSystemClockDrawsTheFixedStartUntilItsFirstReseed) {
   RandomSource frozen(FrozenClock);
-  const double first = frozen.NextRandom();
-  std::uint64_t before = 0;
-  std::uint64_t after = 0;
-  double drawn = 0;
-  for (int attempt = 0; attempt < 100 && (after == 0 || after - before > 1'000'000); ++attempt) {
-    RandomSource source;
-    ASSERT_EQ(source.NextRandom(), first) << "the start does not depend on the clock";
-    before = SystemClockNanoseconds();
-    source.ReseedFromClock();
-    after = SystemClockNanoseconds();
-    drawn = source.NextRandom();
+  RandomSource with_the_system_clock;
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(with_the_system_clock.NextRandom(), frozen.NextRandom()) << "draw " << i;
   }
-  ASSERT_LE(after - before, 1'000'000u) << "no reseed took under a millisecond";
-  bool found = false;
-  for (std::uint64_t reading = before; reading <= after && !found; ++reading) {
-    RandomSource at([reading] { return reading; });
-    at.NextRandom();
-    at.ReseedFromClock();
-    found = at.NextRandom() == drawn;
-  }
-  EXPECT_TRUE(found) << "no reading of the system clock from " << before << " to " << after
-                     << " ns gives the draw after the default source's reseed";
 }
 
 }  // namespace

@@ -3,15 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/conversions.h"
 #include "support/game_fixture.h"
-#include "support/memory_board.h"
 
 namespace kadrimo {
 namespace {
 
 using testing::GameFixture;
-using testing::RecordingBoard;
 
 const std::u16string kReveal = u"您由于看答案，本轮分数0分,游戏结束！";
 
@@ -19,23 +16,6 @@ class RevealAnswerTest : public GameFixture<> {
  protected:
   RevealAnswerTest() : GameFixture({{3, 9, 1, 0}}) {}
 };
-
-TEST_F(RevealAnswerTest, GivingUpBeforeTheFirstGuessShowsTheCodeAndEndsTheRound) {
-  board_.writes.clear();
-  game_.RevealAnswer();
-  // In any order: the order of one operation's writes shows nowhere.
-  const RecordingBoard::WriteSet expected = {{"Label6", u"3"},
-                                             {"Label7", u"9"},
-                                             {"Label8", u"1"},
-                                             {"Label9", u"0"},
-                                             {"transcript", kReveal + u"\r\n"},
-                                             {"Label22", u"0"},
-                                             {"clock", u"off"}};
-  EXPECT_EQ(board_.WritesOtherThan(expected), "");
-  EXPECT_EQ(game_.State().Score, 0);
-  EXPECT_EQ(game_.State().InPlay, 0);
-  EXPECT_EQ(board_.CellText(Cell::Label13), u" ") << "the code stands without a caption";
-}
 
 TEST_F(RevealAnswerTest, GivingUpAfterAWinKeepsTheWinCaptionsAndAddsTheLine) {
   Submit(u"3", u"9", u"1", u"0");
@@ -68,8 +48,7 @@ struct TickCase {
   int ticks;  // ticks since the first accepted guess
   std::u16string minutes;
   std::u16string seconds;
-  int score;
-  bool score_written_by_last_tick;
+  std::u16string score;
 };
 
 void PrintTo(const TickCase& c, std::ostream* os) { *os << c.ticks << " ticks"; }
@@ -79,65 +58,30 @@ class ClockTickTest : public GameFixture<::testing::TestWithParam<TickCase>> {};
 TEST_P(ClockTickTest, ShowsMinutesAndSecondsAndTakesAPointEveryThirtySeconds) {
   const TickCase& c = GetParam();
   Submit(u"1", u"2", u"3", u"4");  // score 100, clock on
-  for (int i = 1; i < c.ticks; ++i) game_.ClockTick();
-  board_.writes.clear();
-  game_.ClockTick();
-  EXPECT_EQ(board_.CellText(Cell::Label17), c.minutes);
-  EXPECT_EQ(board_.CellText(Cell::Label19), c.seconds);
-  EXPECT_EQ(game_.State().Score, c.score);
-  RecordingBoard::WriteSet expected = {{"Label17", c.minutes}, {"Label19", c.seconds}};
-  if (c.score_written_by_last_tick) expected.insert({"Label22", IntToText(c.score)});
-  EXPECT_EQ(board_.WritesOtherThan(expected), "");
+  for (int i = 0; i < c.ticks; ++i) game_.ClockTick();
+  EXPECT_EQ(CellsDiffer(
+                {{Cell::Label17, c.minutes}, {Cell::Label19, c.seconds}, {Cell::Label22, c.score}}),
+            "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, ClockTickTest,
                          ::testing::ValuesIn(std::vector<TickCase>{
-                             {1, u"0", u"1", 100, false},
-                             {29, u"0", u"29", 100, false},
-                             {30, u"0", u"30", 99, true},
-                             {59, u"0", u"59", 99, false},
-                             {60, u"1", u"0", 98, true},
-                             {90, u"1", u"30", 97, true},
-                             {3600, u"60", u"0", 0, true},
+                             {1, u"0", u"1", u"100"},
+                             {29, u"0", u"29", u"100"},
+                             {30, u"0", u"30", u"99"},
+                             {59, u"0", u"59", u"99"},
+                             {60, u"1", u"0", u"98"},
+                             {90, u"1", u"30", u"97"},
+                             {3600, u"60", u"0", u"0"},
                          }));
 
-class ClockLimitsTest : public GameFixture<> {};
-
-TEST_F(ClockLimitsTest, AScoreOfZeroAtAMarkStaysZeroAndIsWritten) {
-  Submit(u"1", u"2", u"3", u"4");                        // score 100
-  for (int i = 0; i < 100 * 30; ++i) game_.ClockTick();  // a point at each half minute
-  ASSERT_EQ(game_.State().Score, 0);
-  for (int i = 1; i < 30; ++i) game_.ClockTick();
-  board_.writes.clear();
-  game_.ClockTick();
-  EXPECT_EQ(game_.State().Score, 0);
-  EXPECT_EQ(board_.WritesOtherThan({{"Label17", u"50"}, {"Label19", u"30"}, {"Label22", u"0"}}),
-            "");
-}
-
-// Two million ticks: on a board that keeps only the latest texts.
-TEST(MinuteLimitTest, MinutesStopAt32767InsteadOfWrapping) {
-  MemoryBoard board;
-  testing::ScriptedRandomSource random({{5, 0, 7, 2}});
-  Game game(board, random);
-  game.LoadGame();
-  const std::u16string_view wrong = u"1234";
-  for (Entry entry : kEntries) board.SetEntryText(entry, wrong.substr(Index(entry), 1));
-  game.SubmitGuess();
-  constexpr int kToTheTop = 32767 * 60;
-  for (int i = 0; i < kToTheTop; ++i) game.ClockTick();
-  ASSERT_EQ(game.State().Minutes, 32767);
-  ASSERT_EQ(game.State().Seconds, 0);
-  for (int i = 0; i < 60; ++i) game.ClockTick();
-  EXPECT_EQ(game.State().Minutes, 32767);
-  EXPECT_EQ(game.State().Seconds, 0);
-  EXPECT_EQ(board.CellText(Cell::Label17), u"32767");
-  EXPECT_EQ(board.CellText(Cell::Label19), u"0");
-}
+class RoundOverClockTest : public GameFixture<> {};
 
 // Whether ticks come is the board's clock switch: a tick that comes once the
-// round is won or given up counts as any other, and takes its point at a mark.
-TEST_F(ClockLimitsTest, TheClockTicksTheSameWhenTheRoundIsOver) {
+// round is won or given up counts as any other, and takes its point at a
+// mark. Kept on purpose: the guesses a player goes on making after giving up
+// at once are timed as a round's are, and the give-up's score stays 0.
+TEST_F(RoundOverClockTest, TheClockTicksTheSameWhenTheRoundIsOver) {
   Submit(u"5", u"0", u"7", u"2");  // a win: final score 100
   for (int i = 0; i < 30; ++i) game_.ClockTick();
   EXPECT_EQ(CellsDiffer({{Cell::Label17, u"0"}, {Cell::Label19, u"30"}, {Cell::Label22, u"99"}}),

@@ -26,6 +26,8 @@ class StartRoundTest : public GameFixture<> {
     EXPECT_EQ(s.Score, 101);
     EXPECT_EQ(s.Seconds, 0);
     EXPECT_EQ(s.Minutes, 0);
+    // Kept on purpose: every state a failing test or the fuzzer prints, and
+    // the invariant watch, read a round in play as -1.
     EXPECT_EQ(s.InPlay, -1) << "a true flag holds -1";
   }
 };
@@ -55,22 +57,14 @@ TEST_F(StartRoundTest, RestartAfterAWinOrARevealReturnsToTheFreshFace) {
   ExpectFreshBoard();
 }
 
-// The order of these writes shows nowhere: each is pinned once, in any order.
-TEST_F(StartRoundTest, ClearEntriesWritesOnlyTheEntriesAndTheResultAndAnswerRows) {
+// What the board shows after a clear is in the outcome table; the round
+// itself, its tries, score, clock and code, stays as it was.
+TEST_F(StartRoundTest, ClearEntriesLeavesTheRoundAsItWas) {
   Submit(u"0", u"5", u"7", u"9");
+  for (int i = 0; i < 45; ++i) game_.ClockTick();
   const RoundState before = game_.State();
-  board_.writes.clear();
   game_.ClearEntries();
-  const RecordingBoard::WriteSet expected = {
-      {"Combo1", u" "},       {"Combo2", u" "},    {"Combo3", u" "},       {"Combo4", u" "},
-      {"Label1(0)", u"正确"}, {"Label2(1)", u" "}, {"Label3(0)", u"数字"}, {"Label10", u" "},
-      {"Label1(1)", u"次数"}, {"Label11", u"1"},   {"Label13", u" "},      {"Label6", u" "},
-      {"Label7", u" "},       {"Label8", u" "},    {"Label9", u" "}};
-  EXPECT_EQ(board_.WritesOtherThan(expected), "");
   EXPECT_EQ(game_.State(), before);
-  board_.writes.clear();
-  game_.ClearEntries();
-  EXPECT_EQ(board_.WritesOtherThan(expected), "") << "a second clear writes the same texts";
 }
 
 TEST_F(StartRoundTest, ClearEntriesThenSubmitIsTheBlankRefusal) {

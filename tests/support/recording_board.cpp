@@ -1,21 +1,20 @@
 #include "support/recording_board.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
-#include <sstream>
 
 #include "support/readable.h"
 
 namespace kadrimo::testing {
 
 namespace {
-std::string EntryName(Entry entry) { return "Combo" + std::to_string(static_cast<int>(entry) + 1); }
+constexpr std::array<std::string_view, kEntryCount> kEntryNames = {"Combo1", "Combo2", "Combo3",
+                                                                   "Combo4"};
+std::string_view EntryName(Entry entry) { return kEntryNames[Index(entry)]; }
 }  // namespace
 
 void RecordingBoard::SetCell(Cell cell, std::u16string_view text) {
-  cells[cell] = std::u16string(text);
-  writes.push_back({std::string(CellName(cell)), std::u16string(text)});
+  cells[Index(cell)].emplace(text);
+  writes.push_back({CellName(cell), std::u16string(text)});
 }
 
 void RecordingBoard::SetTranscript(std::u16string_view text) {
@@ -28,13 +27,10 @@ void RecordingBoard::AppendTranscriptLine(std::u16string_view line) {
   Board::AppendTranscriptLine(line);
 }
 
-std::u16string RecordingBoard::EntryText(Entry entry) const {
-  auto it = entries.find(entry);
-  return it == entries.end() ? std::u16string() : it->second;
-}
+std::u16string RecordingBoard::EntryText(Entry entry) const { return entries[Index(entry)]; }
 
 void RecordingBoard::SetEntryText(Entry entry, std::u16string_view text) {
-  entries[entry] = std::u16string(text);
+  entries[Index(entry)].assign(text);
   writes.push_back({EntryName(entry), std::u16string(text)});
 }
 
@@ -45,38 +41,15 @@ void RecordingBoard::SetClockEnabled(bool enabled) {
 
 void RecordingBoard::SetEntries(const std::u16string& e1, const std::u16string& e2,
                                 const std::u16string& e3, const std::u16string& e4) {
-  entries[Entry::Combo1] = e1;
-  entries[Entry::Combo2] = e2;
-  entries[Entry::Combo3] = e3;
-  entries[Entry::Combo4] = e4;
+  entries = {e1, e2, e3, e4};
 }
 
 void PrintTo(const RecordingBoard::Write& write, std::ostream* os) {
   *os << write.item << '=' << Quoted(write.text);
 }
 
-std::string RecordingBoard::WritesOtherThan(const WriteSet& expected) const {
-  const WriteSet made = Written();
-  std::vector<Write> missing;
-  std::vector<Write> extra;
-  std::ranges::set_difference(expected, made, std::back_inserter(missing));
-  std::ranges::set_difference(made, expected, std::back_inserter(extra));
-  std::ostringstream out;
-  auto list = [&out](const char* what, const std::vector<Write>& ws) {
-    for (const Write& w : ws) {
-      out << what;
-      PrintTo(w, &out);
-      out << '\n';
-    }
-  };
-  list("not written: ", missing);
-  list("written beyond: ", extra);
-  return out.str();
-}
-
 std::u16string RecordingBoard::CellText(Cell cell) const {
-  auto it = cells.find(cell);
-  return it == cells.end() ? u"<unset>" : it->second;
+  return cells[Index(cell)].value_or(u"<unset>");
 }
 
 }  // namespace kadrimo::testing

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <array>
 #include <compare>
-#include <map>
+#include <optional>
 #include <ostream>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/board.h"
@@ -17,13 +18,10 @@ namespace kadrimo::testing {
 class RecordingBoard : public Board {
  public:
   struct Write {
-    std::string item;  // "Label22", "transcript", "Combo1", "clock"
+    std::string_view item;  // "Label22", "transcript", "Combo1", "clock": names that last
     std::u16string text;
     auto operator<=>(const Write&) const = default;
   };
-  // Which writes were made and how often each, whatever their order: for
-  // tests of an operation whose order of writes no one can see.
-  using WriteSet = std::multiset<Write>;
 
   void SetCell(Cell cell, std::u16string_view text) override;
   std::u16string Transcript() const override { return transcript; }
@@ -39,16 +37,14 @@ class RecordingBoard : public Board {
                   const std::u16string& e4);
   std::u16string CellText(Cell cell) const;
 
-  std::map<Cell, std::u16string> cells;
-  std::map<Entry, std::u16string> entries;
+  std::array<std::optional<std::u16string>, kCellCount> cells;  // by Index(cell), once written
+  std::array<std::u16string, kEntryCount> entries;              // by Index(entry)
   std::u16string transcript;
   std::vector<std::u16string> appended;  // each line added through AppendTranscriptLine
   bool clock_enabled = false;
+  // Every write, in order: for what the board at the end cannot show, such
+  // as a clock switched off and on again within one operation.
   std::vector<Write> writes;
-  WriteSet Written() const { return WriteSet(writes.begin(), writes.end()); }
-  // How the writes made differ from `expected`, order aside: one line for
-  // each write missing or made beyond it; empty when they are the same.
-  std::string WritesOtherThan(const WriteSet& expected) const;
   std::vector<RoundEvent> reports;
 };
 

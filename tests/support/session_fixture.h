@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -57,6 +60,37 @@ class SessionFixture : public Base {
   }
 
   void Click(int command) { QTest::mouseClick(Form().Command(command), Qt::LeftButton); }
+
+  // Picks `digit` from entry box `number`'s list as a player does: opens
+  // the list with a click on the box's arrow, moves onto the item and
+  // clicks it.
+  void PickWithTheMouse(int number, const QString& digit) {
+    QComboBox* box = Form().Combo(number);
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible()) << "the list of Combo" << number << " did not open";
+    const QPoint item = list->visualRect(box->model()->index(box->findText(digit), 0)).center();
+    QTest::mouseMove(list->viewport(), item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+  }
+
+  // The same from the keyboard: Alt+Down opens the list, the digit's key
+  // finds its item, Return picks it.
+  void PickWithTheKeys(int number, const QString& digit) {
+    QComboBox* box = Form().Combo(number);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible()) << "the list of Combo" << number << " did not open";
+    QTest::keyClicks(list, digit);
+    QTest::keyClick(list, Qt::Key_Return);
+  }
 
   void Guess(const std::array<QString, 4>& entries) {
     Type(entries);

@@ -1,9 +1,11 @@
 // Right-clicking a box the player types into opens Qt's own context menu, in
 // Chinese like the rest of the window, with the catalogue the program installs.
 #include <QAction>
-#include <QDeadlineTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QMenu>
 #include <QStringList>
+#include <QTimer>
 #include <string>
 
 #include "app/qt_chinese_texts.h"
@@ -19,18 +21,50 @@ struct BoxCase {
 
 void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
+// Waits for the context menu event that a right click brings to a widget:
+// Qt delivers it within the click (Qt 6.4) or queues it behind the click.
+// Only a missing event meets the guard.
+class ContextMenuWait : public QObject {
+ public:
+  explicit ContextMenuWait(QWidget* target) : target_(target) { target->installEventFilter(this); }
+
+  // Returns once the widget has handled the event; false if none came.
+  bool Wait() {
+    if (!arrived_) {
+      QTimer::singleShot(kGuardMs, &loop_, &QEventLoop::quit);
+      loop_.exec();
+    }
+    return arrived_;
+  }
+
+ protected:
+  // Seen before the widget handles it: the loop ends once the handling
+  // (which opens the menu) is done.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == target_ && event->type() == QEvent::ContextMenu) {
+      arrived_ = true;
+      loop_.quit();
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kGuardMs = 60'000;
+  QWidget* target_;
+  QEventLoop loop_;
+  bool arrived_ = false;
+};
+
 class ContextMenuTest : public testing::SessionFixture<::testing::TestWithParam<BoxCase>> {
  protected:
   // Right-clicks the middle of `target` through the window, as the platform
   // delivers a click, and reads the commands of the menu that opens.
   void RightClick(QWidget* target, QStringList& items) {
+    ContextMenuWait wait(target);
     const QPoint at = target->mapTo(&Form(), target->rect().center());
     QTest::mouseClick(Form().windowHandle(), Qt::RightButton, {}, at);
-    QMenu* menu = nullptr;
-    for (QDeadlineTimer deadline(5000); menu == nullptr && !deadline.hasExpired();) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-      menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
+    ASSERT_TRUE(wait.Wait()) << "no context menu event came";
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no context menu opened";
     for (const QAction* action : menu->actions()) {
       if (!action->isSeparator()) items << action->text().section(u'\t', 0, 0).remove(u'&');

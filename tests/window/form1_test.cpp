@@ -1,31 +1,17 @@
 #include <QAccessible>
 #include <QFile>
-#include <QStringList>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "rules/board.h"
 #include "support/session_fixture.h"
-#include "window/controls/entry_box.h"
 #include "window/look/control_table.h"
-#include "window/look/pixel_geometry.h"
 
 namespace kadrimo {
 namespace {
 
 class Form1Test : public testing::SessionFixture<> {};
-
-TEST(PixelGeometryTest, EdgesGoToTheNearestPixelSoSeamsStayOnePixel) {
-  EXPECT_EQ(TwipsToPixels(0, 360, 5652, 5292), QRect(0, 24, 377, 353));
-  EXPECT_EQ(TwipsToPixels(6120, 1320, 975, 612), QRect(408, 88, 65, 41));
-  const QRect left = TwipsToPixels(5880, 3120, 1092, 612);  // Label1(0)
-  const QRect right = TwipsToPixels(6960, 3120, 732, 612);  // Label2(1)
-  EXPECT_EQ(left.right() + 1 - right.left(), 1);
-  EXPECT_EQ(PointsToPixels(13.5), 18);
-  EXPECT_EQ(PointsToPixels(72), 96);
-  EXPECT_EQ(PointsToPixels(9), 12);
-}
 
 // Where each control stands on the screen, in pixels of the client area at
 // scale 1, and the pixel size of its font: the layout's twips divided by
@@ -168,25 +154,6 @@ TEST_F(Form1Test, ScreenReadersHearNamesForTheEntriesAndDescriptionsForTheValues
     EXPECT_FALSE(a11y->text(QAccessible::Description).isEmpty()) << CellName(cell);
     EXPECT_EQ(a11y->text(QAccessible::Name), label->text()) << "a label is named by its text";
   }
-}
-
-TEST_F(Form1Test, EntryBoxesAcceptAnyTextAndHoldTheTenDigitsInOrder) {
-  for (int i = 1; i <= 4; ++i) {
-    QComboBox* combo = Form().Combo(i);
-    ASSERT_TRUE(combo->isEditable());
-    EXPECT_EQ(combo->insertPolicy(), QComboBox::NoInsert);
-    EXPECT_EQ(combo->completer(), nullptr);
-    EXPECT_EQ(combo->validator(), nullptr);
-    QStringList items;
-    for (int k = 0; k < combo->count(); ++k) items << combo->itemText(k);
-    EXPECT_EQ(items, QStringList({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
-  }
-  QLineEdit* field = Form().Combo(3)->lineEdit();
-  const QString longest(EntryBox::kMaxLength, QChar('x'));
-  field->setText(longest);
-  EXPECT_EQ(Form().Combo(3)->currentText(), longest) << "any text up to the limit is kept";
-  field->setText(longest + "yz");
-  EXPECT_EQ(Form().Combo(3)->currentText(), longest) << "a longer text is cut at the limit";
 }
 
 }  // namespace

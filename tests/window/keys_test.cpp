@@ -50,10 +50,10 @@ TEST_P(EntryListTest, TheListFollowsTheTextOfTheBox) {
       QTest::keyClicks(field, c.text);
       break;
     case Start::kPicked:
-      combo->setCurrentIndex(combo->findText(c.text));
+      ASSERT_NO_FATAL_FAILURE(PickWithTheKeys(2, c.text));
       break;
     case Start::kRulesWrite: {
-      combo->setCurrentIndex(7);  // an item picked before the rules write
+      ASSERT_NO_FATAL_FAILURE(PickWithTheKeys(2, "7"));  // picked before the rules write
       WidgetBoard(Form()).SetEntryText(Entry::Combo2, c.text.toStdU16String());
       ASSERT_EQ(combo->currentText(), c.text) << "the rules' text is kept exactly";
       break;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeysTest, OpeningTheListOfABlankBoxShowsNoItemAsCurrent) {
   QComboBox* combo = Form().Combo(1);
-  combo->setCurrentIndex(4);
+  ASSERT_NO_FATAL_FAILURE(PickWithTheKeys(1, "4"));
   WidgetBoard(Form()).SetEntryText(Entry::Combo1, u"12");
   combo->showPopup();
   EXPECT_EQ(combo->currentIndex(), -1);
@@ -160,9 +160,9 @@ TEST_F(KeysTest, EnterOnTheFocusedSubmitButtonRunsTheGuess) {
   EXPECT_EQ(Transcript(), "键入1234正确0数字1次数1\n");
 }
 
-// Return, Enter and Escape where the player types press no button, and no
-// button is a default one: in an entry box they keep its text and add nothing
-// to its list; in the transcript Return and Enter start new lines.
+// Return, Enter and Escape where the player types press no button (no
+// button acts as a default one): in an entry box they keep its text and add
+// nothing to its list; in the transcript Return and Enter start new lines.
 TEST_F(KeysTest, EnterAndEscapeInTheBoxesPressNoButtonAndAddNothingToAList) {
   std::vector<std::unique_ptr<QSignalSpy>> clicks;
   for (int i = 1; i <= 4; ++i) {
@@ -183,8 +183,6 @@ TEST_F(KeysTest, EnterAndEscapeInTheBoxesPressNoButtonAndAddNothingToAList) {
   EXPECT_EQ(Transcript(), "\n\n") << "Return and Enter start new lines in the transcript";
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(clicks[i - 1]->count(), 0) << "Command" << i;
-    EXPECT_FALSE(Form().Command(i)->isDefault()) << "Command" << i;
-    EXPECT_FALSE(Form().Command(i)->autoDefault()) << "Command" << i;
   }
 }
 

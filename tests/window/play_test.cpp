@@ -45,12 +45,33 @@ TEST_F(PlayTest, RefusalsAreTranscriptLinesOnly) {
   EXPECT_EQ(Form().Combo(1)->currentText(), "10") << "entries stay as typed";
 }
 
-TEST_F(PlayTest, PickingFromTheListActsAsTyping) {
-  QComboBox* combo = Form().Combo(2);
-  combo->setCurrentIndex(7);
-  EXPECT_EQ(combo->currentText(), "7");
-  EXPECT_EQ(combo->count(), 10);
+// A guess picked from the four lists, with the mouse or with the keys,
+// reads as the same guess typed.
+enum class Pick { kWithTheMouse, kWithTheKeys };
+
+class PickTest : public testing::SessionFixture<::testing::TestWithParam<Pick>> {};
+
+TEST_P(PickTest, PickingFromTheListsActsAsTyping) {
+  const QStringList digits = {"0", "5", "7", "9"};
+  for (int number = 1; number <= 4; ++number) {
+    if (GetParam() == Pick::kWithTheMouse) {
+      ASSERT_NO_FATAL_FAILURE(PickWithTheMouse(number, digits[number - 1]));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(PickWithTheKeys(number, digits[number - 1]));
+    }
+    EXPECT_EQ(Form().Combo(number)->currentText(), digits[number - 1]) << "Combo" << number;
+    EXPECT_FALSE(Form().Combo(number)->view()->isVisible()) << "the list stays open";
+    EXPECT_EQ(Form().Combo(number)->count(), 10) << "Combo" << number;
+  }
+  Click(1);
+  EXPECT_EQ(Transcript(), "键入0579正确1数字3次数1\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PickTest, ::testing::Values(Pick::kWithTheMouse, Pick::kWithTheKeys),
+                         [](const ::testing::TestParamInfo<Pick>& info) {
+                           return info.param == Pick::kWithTheMouse ? "WithTheMouse"
+                                                                    : "WithTheKeys";
+                         });
 
 TEST_F(PlayTest, ClearEntriesBlanksTheBoxesAndKeepsTheClockRunning) {
   Guess({"1", "2", "3", "4"});

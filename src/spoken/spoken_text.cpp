@@ -1,4 +1,4 @@
-#include "window/speech/spoken_text.h"
+#include "spoken/spoken_text.h"
 
 #include "platform/conversions.h"
 #include "rules/texts.h"

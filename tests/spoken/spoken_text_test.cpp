@@ -1,6 +1,6 @@
 // What the screen reader is given for each event of a round. Standard
 // library only: the words do not depend on the window.
-#include "window/speech/spoken_text.h"
+#include "spoken/spoken_text.h"
 
 #include <gtest/gtest.h>
 
