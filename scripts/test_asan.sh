@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole project with AddressSanitizer, LeakSanitizer and UBSan and
-# runs every test in it. Any sanitizer report fails the run. Extra arguments
-# go to the configure step, e.g. -DKADRIMO_WINDOW=OFF.
+# runs every test in it but the README's commands. Any sanitizer report
+# fails the run. Extra arguments go to the configure step, e.g.
+# -DKADRIMO_WINDOW=OFF.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,4 +19,6 @@ export LSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/
 cmake --preset asan "$@"
 cmake --build --preset asan -j "$jobs"
 # scripts/test.sh sets KADRIMO_CTEST to a ctest that fails on skipped tests.
-"${KADRIMO_CTEST:-ctest}" --preset asan -j "$jobs"
+# The README's commands (label readme) build trees of their own without the
+# sanitizers: the release step has run them.
+"${KADRIMO_CTEST:-ctest}" --preset asan -j "$jobs" -LE '^readme$'

@@ -128,15 +128,15 @@ if [[ -f $copyright ]]; then
   done
 fi
 
-# The desktop entry must start a program of the package that PATH finds
-# (Debian's PATH holds /usr/games) and show an icon that the package installs,
-# and the metainfo must find the desktop entry.
+# The desktop entry must start the package's program by its full path (only
+# login shells have /usr/games in PATH) and show an icon that the package
+# installs, and the metainfo must find the desktop entry.
 entry=$work/root/usr/share/applications/$app_id.desktop
 if [[ -f "$entry" ]]; then
   exec_name=$(sed -nE 's/^Exec=([^ ]+).*/\1/p' "$entry")
   icon_name=$(sed -nE 's/^Icon=(.*)/\1/p' "$entry")
-  [[ $exec_name != */* && -x "$work/root/usr/$runtime_dir/$exec_name" ]] ||
-    fail_case "Exec=$exec_name is not a program in usr/$runtime_dir"
+  [[ $exec_name == "/usr/$runtime_dir/kadrimo" && -x "$work/root$exec_name" ]] ||
+    fail_case "Exec=$exec_name is not the program's full path, /usr/$runtime_dir/kadrimo"
   for size in "${icon_sizes[@]}"; do
     [[ -n "$icon_name" && -f "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png" ]] ||
       fail_case "Icon=$icon_name has no ${size}x${size} PNG in the hicolor theme"
