@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QPalette>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "window/form1.h"
@@ -41,18 +42,11 @@ QPalette ToPalette(const NamedPalette& p) {
 
 bool IsSystem(ColourRef ref) { return (ref & 0x80000000u) != 0; }
 
-// What a control paints with: its background and text colours.
-std::pair<QColor, QColor> Painted(const Form1& form, const ControlRow& row) {
-  const QWidget* control = form.findChild<QWidget*>(row.name);
-  const QPalette& p = control->palette();
-  switch (row.kind) {
-    case ControlKind::kLabel:
-      return {p.color(QPalette::Window), p.color(QPalette::WindowText)};
-    case ControlKind::kButton:
-      return {p.color(QPalette::Button), p.color(QPalette::ButtonText)};
-    default:
-      return {p.color(QPalette::Base), p.color(QPalette::Text)};
-  }
+// What a control paints with, in the roles the window sets for its kind.
+ControlColours Painted(const Form1& form, const ControlRow& row) {
+  const QPalette& p = form.findChild<QWidget*>(row.name)->palette();
+  const ColourRoles roles = PaintedRoles(row.kind);
+  return {p.color(roles.background), p.color(roles.foreground)};
 }
 
 std::string Name(const QColor& colour) { return colour.name().toStdString(); }
@@ -128,12 +122,11 @@ TEST_F(ReadableColoursTest, APaletteChangeWhileRunningRecoloursTheWindowAndBack)
   QApplication::setPalette(ToPalette(kPalettes[0]));
   Form1 form;
   form.show();
-  auto colours = [&](const char* name) {
-    const QWidget* control = form.findChild<QWidget*>(name);
-    const bool label = qobject_cast<const QLabel*>(control) != nullptr;
-    const QPalette& p = control->palette();
-    return Name(p.color(label ? QPalette::Window : QPalette::Button)) + " " +
-           Name(p.color(label ? QPalette::WindowText : QPalette::ButtonText));
+  auto colours = [&](std::string_view name) {
+    const ControlRow& row = *std::ranges::find(
+        ControlTable(), name, [](const ControlRow& r) { return std::string_view(r.name); });
+    const ControlColours painted = Painted(form, row);
+    return Name(painted.background) + " " + Name(painted.foreground);
   };
   const std::vector<std::pair<const char*, std::string>> light = {{"Label19", "#ffff00 #000000"},
                                                                   {"Label12", "#efefef #ff0000"},

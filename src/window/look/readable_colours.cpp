@@ -51,6 +51,17 @@ QColor ResolveColour(ColourRef ref, const QPalette& system) {
   }
 }
 
+ColourRoles PaintedRoles(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kLabel:
+      return {QPalette::Window, QPalette::WindowText};
+    case ControlKind::kButton:
+      return {QPalette::Button, QPalette::ButtonText};
+    default:
+      return {QPalette::Base, QPalette::Text};
+  }
+}
+
 QPalette LightDefaultPalette() {
   QPalette light;
   light.setColor(QPalette::Button, QColor(0xEF, 0xEF, 0xEF));

@@ -27,6 +27,14 @@ struct ControlColours {
 // own stays, so that palette keeps the table's look exactly.
 ControlColours ReadableColours(const ControlRow& row, const QPalette& system);
 
+// The palette roles a control of each kind paints its background and its
+// text with.
+struct ColourRoles {
+  QPalette::ColorRole background;
+  QPalette::ColorRole foreground;
+};
+ColourRoles PaintedRoles(ControlKind kind);
+
 // The light default palette the table is drawn for.
 QPalette LightDefaultPalette();
 
