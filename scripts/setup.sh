@@ -19,7 +19,8 @@ play_packages=(
   # python3-munkres named first stands for fontTools' heavy alternative
   # (scipy, numpy, OpenBLAS), which the subsetter does not use
   python3-munkres python3-fonttools fonts-arphic-gbsn00lp
-  # Qt's own texts in Chinese
+  # Qt's own texts in Chinese, cut down at build time for the program to
+  # carry (packaging/qt_texts); the package does not need them at run time
   qt6-translations-l10n
 )
 test_packages=(

@@ -31,18 +31,6 @@ namespace {
 
 QString FromUtf16(const char16_t* text) { return QString::fromUtf16(text); }
 
-// Background and text roles that each kind of control paints with.
-std::pair<QPalette::ColorRole, QPalette::ColorRole> Roles(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kLabel:
-      return {QPalette::Window, QPalette::WindowText};
-    case ControlKind::kButton:
-      return {QPalette::Button, QPalette::ButtonText};
-    default:
-      return {QPalette::Base, QPalette::Text};
-  }
-}
-
 Qt::Alignment HorizontalAlignment(Align align) {
   switch (align) {
     case Align::kRight:
@@ -58,9 +46,9 @@ Qt::Alignment HorizontalAlignment(Align align) {
 void ApplyColours(QWidget* control, const ControlRow& row) {
   const ControlColours colours = ReadableColours(row, QApplication::palette());
   QPalette palette = control->palette();
-  const auto [back, fore] = Roles(row.kind);
-  palette.setColor(back, colours.background);
-  palette.setColor(fore, colours.foreground);
+  const ColourRoles roles = PaintedRoles(row.kind);
+  palette.setColor(roles.background, colours.background);
+  palette.setColor(roles.foreground, colours.foreground);
   control->setPalette(palette);
 }
 

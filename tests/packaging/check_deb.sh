@@ -158,7 +158,18 @@ expect_field() {
 expect_field Package kadrimo
 expect_field Version "$version"
 expect_field Section games
-expect_field Recommends "qt6-translations-l10n, qt6-wayland"
+expect_field Recommends "qt6-wayland"
+# The program carries Qt's Chinese texts (packaging/qt_texts), a catalogue
+# that starts with Qt's magic bytes; no translations package is asked for.
+for name in Depends Recommends; do
+  if grep -q 'qt6-translations' <<<"$(field "$name")"; then
+    fail "$name names qt6-translations-l10n, whose texts the program carries"
+  fi
+done
+qm_magic=$(printf '\x3c\xb8\x64\x18\xca\xef\x9c\x95\xcd\x21\x1c\xbf\x60\xa1\xbd\xdd')
+if [[ -f $program ]] && ! LC_ALL=C grep -qaF -- "$qm_magic" "$program"; then
+  fail "the program carries no catalogue of Qt's texts"
+fi
 # The game carries its Song face; the full one is only suggested.
 expect_field Suggests fonts-arphic-gbsn00lp
 depends=$(field Depends)

@@ -76,7 +76,7 @@ class ContextMenuTest : public testing::SessionFixture<::testing::TestWithParam<
 };
 
 TEST_P(ContextMenuTest, ShowsQtsCommandsInChinese) {
-  ASSERT_TRUE(qt_texts_.Installed()) << "Qt's Chinese catalogue (qttranslations6-l10n)";
+  ASSERT_TRUE(qt_texts_.Installed()) << "the Chinese texts the program carries";
   const BoxCase& c = GetParam();
   QWidget* control = Form().findChild<QWidget*>(c.name);
   ASSERT_NE(control, nullptr);

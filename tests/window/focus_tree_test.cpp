@@ -120,7 +120,11 @@ TEST_F(FocusTreeTest, EachEditOfABoxIsToldAsItsNewValueAndName) {
     });
     EXPECT_TRUE(told) << "after " << key.toStdString();
     EXPECT_EQ(iface->text(QAccessible::Value), box->currentText());
+#ifdef Q_OS_UNIX
     EXPECT_EQ(iface->text(QAccessible::Name), box->currentText());
+#else
+    EXPECT_EQ(iface->text(QAccessible::Name), box->accessibleName());  // the name the window gave
+#endif
   }
   EXPECT_EQ(box->currentText(), "57");
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QPalette>
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "window/form1.h"
@@ -20,12 +22,52 @@ struct NamedPalette {
 };
 
 // The light default is Qt's own; the dark one is what Qt's GTK theme gives
-// for Adwaita:dark; the high-contrast pair are the Windows schemes.
-const std::vector<NamedPalette> kPalettes = {
-    {"light default", "#efefef", "#000000", "#efefef", "#000000", "#ffffff", "#000000"},
-    {"Adwaita dark", "#323232", "#f0f0f0", "#323232", "#f0f0f0", "#242424", "#f0f0f0"},
-    {"high-contrast black", "#000000", "#ffffff", "#000000", "#ffffff", "#000000", "#ffffff"},
-    {"high-contrast white", "#ffffff", "#000000", "#ffffff", "#000000", "#ffffff", "#000000"},
+// for Adwaita:dark.
+const NamedPalette kLightDefault = {"light default", "#efefef", "#000000", "#efefef",
+                                    "#000000",       "#ffffff", "#000000"};
+const NamedPalette kAdwaitaDark = {"Adwaita dark", "#323232", "#f0f0f0", "#323232",
+                                   "#f0f0f0",      "#242424", "#f0f0f0"};
+
+// The controls that mix a fixed colour with a system one, face by face: the
+// reminder (the table's red on the system's button face) and the clock's
+// labels (the system's button text on the table's yellow).
+struct FaceCase {
+  NamedPalette palette;
+  const char* reminder;  // Label12, "background text"
+  const char* clock;     // each of Label15, Label17 to Label20
+};
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.palette.name; }
+
+// Windows' button face is #f0f0f0, Wine's #f5f5f5 and KDE Breeze's #fcfcfc
+// (its window #eff0f1); the high-contrast pair are the Windows schemes. Red
+// keeps a face at least as light as the default's (3.5:1 there, 4.0:1 on
+// white) and a black one (5.3:1); a darker one gets black. A button text that
+// reads under 4.5:1 on yellow gets black; Breeze's dark grey stays.
+const std::vector<FaceCase> kFaces = {
+    {kLightDefault, "#efefef #ff0000", "#ffff00 #000000"},
+    {{"Windows", "#f0f0f0", "#000000", "#f0f0f0", "#000000", "#ffffff", "#000000"},
+     "#f0f0f0 #ff0000",
+     "#ffff00 #000000"},
+    {{"Wine", "#f5f5f5", "#000000", "#f5f5f5", "#000000", "#ffffff", "#000000"},
+     "#f5f5f5 #ff0000",
+     "#ffff00 #000000"},
+    {{"Breeze", "#eff0f1", "#232629", "#fcfcfc", "#232629", "#ffffff", "#232629"},
+     "#fcfcfc #ff0000",
+     "#ffff00 #232629"},
+    {{"a shade darker than the default", "#eeeeee", "#000000", "#eeeeee", "#000000", "#ffffff",
+      "#000000"},
+     "#000000 #ff0000",
+     "#ffff00 #000000"},
+    {kAdwaitaDark, "#000000 #ff0000", "#ffff00 #000000"},
+    {{"high-contrast white on black", "#000000", "#ffffff", "#000000", "#ffffff", "#000000",
+      "#ffffff"},
+     "#000000 #ff0000",
+     "#ffff00 #000000"},
+    {{"high-contrast black on white", "#ffffff", "#000000", "#ffffff", "#000000", "#ffffff",
+      "#000000"},
+     "#ffffff #ff0000",
+     "#ffff00 #000000"},
 };
 
 QPalette ToPalette(const NamedPalette& p) {
@@ -41,21 +83,25 @@ QPalette ToPalette(const NamedPalette& p) {
 
 bool IsSystem(ColourRef ref) { return (ref & 0x80000000u) != 0; }
 
-// What a control paints with: its background and text colours.
-std::pair<QColor, QColor> Painted(const Form1& form, const ControlRow& row) {
-  const QWidget* control = form.findChild<QWidget*>(row.name);
-  const QPalette& p = control->palette();
-  switch (row.kind) {
-    case ControlKind::kLabel:
-      return {p.color(QPalette::Window), p.color(QPalette::WindowText)};
-    case ControlKind::kButton:
-      return {p.color(QPalette::Button), p.color(QPalette::ButtonText)};
-    default:
-      return {p.color(QPalette::Base), p.color(QPalette::Text)};
-  }
+std::string Name(const QColor& colour) { return colour.name().toStdString(); }
+
+const ControlRow& Row(std::string_view name) {
+  return *std::ranges::find(ControlTable(), name,
+                            [](const ControlRow& row) { return std::string_view(row.name); });
 }
 
-std::string Name(const QColor& colour) { return colour.name().toStdString(); }
+// What a control paints with, in the roles the window sets for its kind.
+ControlColours Painted(const Form1& form, const ControlRow& row) {
+  const QPalette& p = form.findChild<QWidget*>(row.name)->palette();
+  const ColourRoles roles = PaintedRoles(row.kind);
+  return {p.color(roles.background), p.color(roles.foreground)};
+}
+
+// "background text", as the control paints them.
+std::string Shown(const Form1& form, std::string_view name) {
+  const ControlColours colours = Painted(form, Row(name));
+  return Name(colours.background) + " " + Name(colours.foreground);
+}
 
 class ReadableColoursTest : public ::testing::Test {
  protected:
@@ -72,49 +118,40 @@ TEST(ContrastRatioTest, FollowsTheWcagFormula) {
   EXPECT_NEAR(ContrastRatio(QColor("#767676"), Qt::white), 4.54, 0.005);  // the usual 4.5 grey
 }
 
-// Each control whose table entry mixes a fixed colour with a system one must
-// read at 4.5:1 on every palette, and where the system side had to change it
-// is black or white. Only the light default keeps the table's red on its
-// button face (3.5:1); on white, where red reaches 4.0:1, it gets black.
-TEST_F(ReadableColoursTest, EveryMixedControlReadsAtFourAndAHalfToOneOnEveryPalette) {
-  for (const NamedPalette& named : kPalettes) {
-    QApplication::setPalette(ToPalette(named));
-    const Form1 form;
-    for (const ControlRow& row : ControlTable()) {
-      if (IsSystem(row.background) == IsSystem(row.foreground)) continue;
-      const auto [back, text] = Painted(form, row);
-      const double ratio = ContrastRatio(back, text);
-      const bool table_look = &named == &kPalettes[0];
-      EXPECT_GE(ratio, table_look ? ContrastRatio(Qt::red, QColor("#efefef")) : 4.5)
-          << named.name << ": " << row.name << " " << Name(text) << " on " << Name(back);
-      const QColor system = IsSystem(row.background) ? back : text;
-      const QColor given = ResolveColour(IsSystem(row.background) ? row.background : row.foreground,
-                                         QApplication::palette());
-      EXPECT_TRUE(system == given || system == Qt::black || system == Qt::white)
-          << named.name << ": " << row.name << " drew " << Name(system);
-    }
+class FaceTest : public ReadableColoursTest, public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(FaceTest, KeepsTheTablesColourWhereItReadsAsWellAsOnTheDefaultFace) {
+  const FaceCase& c = GetParam();
+  QApplication::setPalette(ToPalette(c.palette));
+  const Form1 form;
+  EXPECT_EQ(Shown(form, "Label12"), c.reminder);
+  for (const char* clock : {"Label15", "Label17", "Label18", "Label19", "Label20"}) {
+    EXPECT_EQ(Shown(form, clock), c.clock) << clock;
   }
 }
 
 // Controls whose colours are both fixed or both the system's are left alone
-// on every palette: their look is the table's or the theme's own.
-TEST_F(ReadableColoursTest, ControlsThatMixNoColoursKeepThemExactly) {
-  for (const NamedPalette& named : kPalettes) {
-    QApplication::setPalette(ToPalette(named));
-    const Form1 form;
-    for (const ControlRow& row : ControlTable()) {
-      if (IsSystem(row.background) != IsSystem(row.foreground)) continue;
-      const auto [back, text] = Painted(form, row);
-      EXPECT_EQ(Name(back), Name(ResolveColour(row.background, QApplication::palette())))
-          << named.name << ": " << row.name;
-      EXPECT_EQ(Name(text), Name(ResolveColour(row.foreground, QApplication::palette())))
-          << named.name << ": " << row.name;
-    }
+// on every face: their look is the table's or the theme's own.
+TEST_P(FaceTest, ControlsThatMixNoColoursKeepThemExactly) {
+  QApplication::setPalette(ToPalette(GetParam().palette));
+  const Form1 form;
+  for (const ControlRow& row : ControlTable()) {
+    if (IsSystem(row.background) != IsSystem(row.foreground)) continue;
+    const auto [back, text] = Painted(form, row);
+    EXPECT_EQ(Name(back), Name(ResolveColour(row.background, QApplication::palette()))) << row.name;
+    EXPECT_EQ(Name(text), Name(ResolveColour(row.foreground, QApplication::palette()))) << row.name;
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Faces, FaceTest, ::testing::ValuesIn(kFaces), [](const auto& info) {
+  std::string name = info.param.palette.name;
+  std::ranges::replace_if(
+      name, [](unsigned char ch) { return std::isalnum(ch) == 0; }, '_');
+  return name;
+});
+
 TEST_F(ReadableColoursTest, OnTheLightDefaultPaletteEveryColourIsTheTables) {
-  QApplication::setPalette(ToPalette(kPalettes[0]));
+  QApplication::setPalette(ToPalette(kLightDefault));
   const Form1 form;
   EXPECT_EQ(Name(form.palette().color(QPalette::Window)), "#efefef");
   for (const ControlRow& row : ControlTable()) {
@@ -125,16 +162,9 @@ TEST_F(ReadableColoursTest, OnTheLightDefaultPaletteEveryColourIsTheTables) {
 }
 
 TEST_F(ReadableColoursTest, APaletteChangeWhileRunningRecoloursTheWindowAndBack) {
-  QApplication::setPalette(ToPalette(kPalettes[0]));
+  QApplication::setPalette(ToPalette(kLightDefault));
   Form1 form;
   form.show();
-  auto colours = [&](const char* name) {
-    const QWidget* control = form.findChild<QWidget*>(name);
-    const bool label = qobject_cast<const QLabel*>(control) != nullptr;
-    const QPalette& p = control->palette();
-    return Name(p.color(label ? QPalette::Window : QPalette::Button)) + " " +
-           Name(p.color(label ? QPalette::WindowText : QPalette::ButtonText));
-  };
   const std::vector<std::pair<const char*, std::string>> light = {{"Label19", "#ffff00 #000000"},
                                                                   {"Label12", "#efefef #ff0000"},
                                                                   {"Label4", "#efefef #000000"},
@@ -145,12 +175,16 @@ TEST_F(ReadableColoursTest, APaletteChangeWhileRunningRecoloursTheWindowAndBack)
                                                                  {"Label4", "#323232 #f0f0f0"},
                                                                  {"Command1", "#323232 #f0f0f0"},
                                                                  {"Label22", "#000000 #ff0000"}};
-  for (const auto& [name, expected] : light) EXPECT_EQ(colours(name), expected) << name;
-  QApplication::setPalette(ToPalette(kPalettes[1]));
+  for (const auto& [name, expected] : light) EXPECT_EQ(Shown(form, name), expected) << name;
+  QApplication::setPalette(ToPalette(kAdwaitaDark));
   EXPECT_EQ(Name(form.palette().color(QPalette::Window)), "#323232");
-  for (const auto& [name, expected] : dark) EXPECT_EQ(colours(name), expected) << "dark " << name;
-  QApplication::setPalette(ToPalette(kPalettes[0]));
-  for (const auto& [name, expected] : light) EXPECT_EQ(colours(name), expected) << "back " << name;
+  for (const auto& [name, expected] : dark) {
+    EXPECT_EQ(Shown(form, name), expected) << "dark " << name;
+  }
+  QApplication::setPalette(ToPalette(kLightDefault));
+  for (const auto& [name, expected] : light) {
+    EXPECT_EQ(Shown(form, name), expected) << "back " << name;
+  }
 }
 
 }  // namespace

@@ -19,10 +19,19 @@ double RelativeLuminance(const QColor& colour) {
          0.0722 * Linear(colour.blueF());
 }
 
-// The system colour if it is readable on (or under) the fixed one, else
-// black or white.
-QColor Readable(const QColor& system, const QColor& fixed) {
-  if (ContrastRatio(system, fixed) >= kMinimumContrast) return system;
+// The least contrast a system colour must keep beside the table's fixed one:
+// 4.5:1, or what the pair has on the light default palette where that is
+// less (the table's red on its button face, 3.5:1). So a face at least as far
+// from the fixed colour as the default's keeps the table's look.
+double LeastContrast(ColourRef system_ref, const QColor& fixed) {
+  const QColor light = ResolveColour(system_ref, LightDefaultPalette());
+  return std::min(kMinimumContrast, ContrastRatio(light, fixed));
+}
+
+// The system colour if it contrasts enough with the fixed one, else black or
+// white.
+QColor Readable(const QColor& system, const QColor& fixed, double least) {
+  if (ContrastRatio(system, fixed) >= least) return system;
   const QColor black(Qt::black);
   const QColor white(Qt::white);
   return ContrastRatio(black, fixed) >= ContrastRatio(white, fixed) ? black : white;
@@ -51,6 +60,17 @@ QColor ResolveColour(ColourRef ref, const QPalette& system) {
   }
 }
 
+ColourRoles PaintedRoles(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kLabel:
+      return {QPalette::Window, QPalette::WindowText};
+    case ControlKind::kButton:
+      return {QPalette::Button, QPalette::ButtonText};
+    default:
+      return {QPalette::Base, QPalette::Text};
+  }
+}
+
 QPalette LightDefaultPalette() {
   QPalette light;
   light.setColor(QPalette::Button, QColor(0xEF, 0xEF, 0xEF));
@@ -68,10 +88,7 @@ ControlColours ReadableColours(const ControlRow& row, const QPalette& system) {
   const ColourRef system_ref = back_is_system ? row.background : row.foreground;
   const QColor fixed = back_is_system ? colours.foreground : colours.background;
   QColor& system_side = back_is_system ? colours.background : colours.foreground;
-  // The light default's own colour is the table's look and stays, red on its
-  // button face (3.5:1) included.
-  if (system_side == ResolveColour(system_ref, LightDefaultPalette())) return colours;
-  system_side = Readable(system_side, fixed);
+  system_side = Readable(system_side, fixed, LeastContrast(system_ref, fixed));
   return colours;
 }
 

@@ -21,11 +21,20 @@ struct ControlColours {
 };
 
 // The two colours of a control under the system's palette. Where the table
-// fixes one and the system gives the other, and the pair contrasts less than
-// 4.5:1, the system side is drawn in black or white, whichever contrasts more
-// with the fixed colour. A system colour that is the light default palette's
-// own stays, so that palette keeps the table's look exactly.
+// fixes one and the system gives the other, the system side stays if the pair
+// contrasts at least 4.5:1, or at least as much as it does on the light
+// default palette; else it is drawn in black or white, whichever contrasts
+// more with the fixed colour. So the light default palette, and any face
+// lighter than its own beside the table's red, keeps the table's look.
 ControlColours ReadableColours(const ControlRow& row, const QPalette& system);
+
+// The palette roles a control of each kind paints its background and its
+// text with.
+struct ColourRoles {
+  QPalette::ColorRole background;
+  QPalette::ColorRole foreground;
+};
+ColourRoles PaintedRoles(ControlKind kind);
 
 // The light default palette the table is drawn for.
 QPalette LightDefaultPalette();
