@@ -231,10 +231,8 @@ notice_lines() { grep -c -e '^kadrimo：用 fcitx 输入中文' -e '^kadrimo: Ch
 
 end_game() {
   "$close_window" "$window"
-  local status=0
-  timeout 10 tail --pid="$game_pid" -f /dev/null || fail "still running 10 s after its window was closed"
-  wait "$game_pid" || status=$?
-  ((status == 0)) || fail "exit status $status"
+  expect_status 10 0 "closed"
+  ((failures == 0)) || exit 1
 }
 
 start_display
