@@ -4,7 +4,7 @@
 # usage: input_method_e2e.sh CASE KADRIMO CLOSE_WINDOW QT_PLUGIN_DIR
 #   fcitx5     fcitx5 with pinyin on the session bus the game is given:
 #              nihao + space gives 你好, and a guess typed with pinyin on
-#              scores; nothing is said on stderr
+#              is answered; nothing is said on stderr
 #   ibus       ibus with libpinyin, the game given no session bus (ibus keeps
 #              a bus of its own): the same
 #   published  fcitx5 on the bus `dbus-launch --autolaunch` published on the
@@ -79,14 +79,17 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; the
+# failure says what Text1 held at the last look, where COMMAND looked.
 wait_until() {
   local seconds=$1 what=$2 i
   shift 2
+  text1_seen=
   for ((i = 0; i < seconds * 10; i++)); do
     "$@" && return 0
     sleep 0.1
   done
+  [[ -z $text1_seen ]] || what+="; Text1 holds '$text1_seen'"
   fail "$what, after $seconds s"
 }
 
@@ -205,7 +208,10 @@ text1() {
   xdotool key ctrl+a ctrl+c
   xclip -o -selection clipboard -target UTF8_STRING 2>/dev/null
 }
-text1_holds() { [[ $(text1) =~ $1 ]]; }
+text1_holds() {
+  text1_seen=$(text1)
+  [[ $text1_seen =~ $1 ]]
+}
 
 type_nihao() {
   click_control "$window" Text1
@@ -215,15 +221,16 @@ type_nihao() {
 }
 
 # With pinyin on in the first box, the digits of a guess still arrive as
-# digits, and 确定 scores them: the transcript gains the guess line.
+# digits, and 确定 answers them: the transcript gains the guess's line, or,
+# where the random code is 1234, the win at the first try.
 # usage: guess_with_pinyin_on COMMAND... (COMMAND succeeds while pinyin is on)
 guess_with_pinyin_on() {
+  local answer='键入1234正确[0-4]数字[0-4]次数1|正确!一共猜了1次'
   click_control "$window" Combo1
   wait_until 10 "pinyin is off in the first box" "$@"
   type_guess "$window" 1234
-  wait_until 10 "the guess typed with pinyin on was not scored: Text1 holds '$(text1)'" \
-    text1_holds '键入1234正确[0-4]数字[0-4]次数1'
-  echo "a guess typed with pinyin on scored: $(grep -o '键入1234[^次]*次数1' <<<"$(text1)")"
+  wait_until 10 "the guess typed with pinyin on was not answered" text1_holds "$answer"
+  echo "a guess typed with pinyin on was answered: $(grep -oE "$answer" <<<"$(text1)")"
 }
 
 # The notice lines on the game's stderr.
@@ -248,7 +255,7 @@ case $case_name in
     xdotool key ctrl+space
     wait_until 10 "Ctrl+Space did not turn pinyin on" fcitx_state_is 2
     type_nihao
-    wait_until 10 "nihao + space did not give 你好: Text1 holds '$(text1)'" text1_holds '你好'
+    wait_until 10 "nihao + space did not give 你好" text1_holds '你好'
     echo "fcitx5: nihao + space gave 你好"
     guess_with_pinyin_on fcitx_state_is 2
     ;;
@@ -258,7 +265,7 @@ case $case_name in
     click_control "$window" Text1
     wait_until 10 "ibus did not take libpinyin" ibus_engine_made libpinyin
     type_nihao
-    wait_until 10 "nihao + space did not give 你好: Text1 holds '$(text1)'" text1_holds '你好'
+    wait_until 10 "nihao + space did not give 你好" text1_holds '你好'
     echo "ibus: nihao + space gave 你好"
     guess_with_pinyin_on ibus_engine_is libpinyin
     ;;
@@ -272,7 +279,7 @@ case $case_name in
     xdotool key ctrl+space
     wait_until 10 "Ctrl+Space did not turn pinyin on" fcitx_state_is 2
     type_nihao
-    wait_until 10 "nihao + space did not give 你好: Text1 holds '$(text1)'" text1_holds '你好'
+    wait_until 10 "nihao + space did not give 你好" text1_holds '你好'
     echo "fcitx5 on the published bus: nihao + space gave 你好"
     ;;
   no_bus)
@@ -284,7 +291,7 @@ case $case_name in
     click_control "$window" Text1
     xdotool key ctrl+space
     type_nihao
-    wait_until 10 "nihao did not stay letters: Text1 holds '$(text1)'" text1_holds '^nihao $'
+    wait_until 10 "nihao did not stay letters" text1_holds '^nihao $'
     [[ $(fcitx_state) == 0 ]] || fail "fcitx5 has an input context of the game's"
     ;;
 esac
