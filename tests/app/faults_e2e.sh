@@ -483,7 +483,7 @@ start_peer() {
 # as libdbus names it.
 bus_selection() {
   local id
-  id=$(tr -d ' \n' </var/lib/dbus/machine-id 2>/dev/null) || id=$(tr -d ' \n' </etc/machine-id)
+  id=$(machine_id)
   echo "_DBUS_SESSION_BUS_SELECTION_$(id -un)_${id,,}"
 }
 

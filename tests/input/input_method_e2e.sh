@@ -96,15 +96,16 @@ wait_until() {
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$here/../support/x11_game.sh"
 
-# A session bus of our own that starts no service: nothing but what the
-# test starts answers on it.
-start_bus() {
-  cat >"$work/bus.conf" <<EOF
+# bus_config NAME: $work/NAME.conf, a session bus's configuration that
+# starts no service and listens on $work/NAME.socket: nothing but what the
+# test starts answers on it, and its socket goes with the test's folder.
+bus_config() {
+  cat >"$work/$1.conf" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:path=$work/bus.socket</listen>
+  <listen>unix:path=$work/$1.socket</listen>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -112,6 +113,11 @@ start_bus() {
   </policy>
 </busconfig>
 EOF
+}
+
+# A session bus of our own.
+start_bus() {
+  bus_config bus
   dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile --print-address=3 \
     3>"$work/bus.address" 2>"$work/bus.log" &
   wait_until 10 "the session bus did not start" test -s "$work/bus.address"
@@ -179,15 +185,17 @@ ibus_engine_made() {
 
 # dbus-launch --autolaunch, as libdbus runs it for the first client of a
 # session that exports no bus: a bus published on the display (and a file
-# under ~/.dbus, in our home). The address is read from that file.
+# under ~/.dbus, in our home), whose address it prints. With a configuration
+# of our own (bus_config): the session configuration's socket is in /tmp,
+# where a bus ended with the test may leave it.
 start_published_bus() {
-  (unset DBUS_SESSION_BUS_ADDRESS && exec dbus-send --session --print-reply \
-    --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId) >"$work/autolaunch.log" 2>&1 ||
-    fail "libdbus did not autolaunch a bus: $(cat "$work/autolaunch.log")"
-  local file
-  file=$(echo "$HOME"/.dbus/session-bus/*)
-  bus=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)'\$/\1/p" "$file")
-  [[ $bus == unix:* ]] || fail "no bus address in $file"
+  local said
+  bus_config published
+  said=$(dbus-launch --autolaunch="$(machine_id)" --config-file="$work/published.conf" \
+    --sh-syntax 2>"$work/autolaunch.log") ||
+    fail "dbus-launch --autolaunch did not start a bus: $(<"$work/autolaunch.log")"
+  bus=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';\$/\1/p" <<<"$said")
+  [[ $bus == "unix:path=$work/published.socket,"* ]] || fail "not our published bus: $said"
 }
 
 # The game, with the input method Qt key $1 and the session bus $2 ("" for

@@ -39,6 +39,14 @@ read_build_facts() {
   done <"$1"
 }
 
+# machine_id: this machine's id as libdbus reads it; a session bus is
+# published on the display under it.
+machine_id() {
+  local id
+  id=$(tr -d ' \n' </var/lib/dbus/machine-id 2>/dev/null) || id=$(tr -d ' \n' </etc/machine-id)
+  echo "$id"
+}
+
 # The program on the X server alone: its own home and runtime folder under
 # $work, no session bus and no accessibility bus of the caller's, the xcb
 # platform plugin whatever the caller's session uses, and one locale for the
