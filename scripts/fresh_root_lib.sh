@@ -359,11 +359,13 @@ remove_everything_at_exit() {
 
 # apt_mb PHRASE LOG: the megabytes that apt's lines beginning with PHRASE
 # ("Need to get", what it fetched; "After this operation,", the disk the
-# packages took) name in LOG, summed over its runs.
+# packages took, less what a removal freed) name in LOG, summed over its runs.
 apt_mb() {
-  grep -o "$1 [0-9.,]* [kMG]\?B" "$2" | awk '{
+  grep -o "$1 [0-9.,]* [kMG]\?B\( disk space will be freed\)\?" "$2" | awk '{
+      freed = / freed$/; if (freed) NF -= 5
       n = $(NF - 1); gsub(",", "", n); unit = $NF
-      s += n * (unit == "GB" ? 1000 : unit == "MB" ? 1 : unit == "kB" ? 0.001 : 1e-6)
+      mb = n * (unit == "GB" ? 1000 : unit == "MB" ? 1 : unit == "kB" ? 0.001 : 1e-6)
+      s += freed ? -mb : mb
     } END { printf "%d\n", s }'
 }
 
