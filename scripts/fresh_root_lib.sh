@@ -10,36 +10,55 @@ source "$repo/tests/support/fail.sh"
 # shellcheck source=tests/support/x11_game.sh
 source "$repo/tests/support/x11_game.sh"
 
-# The supported releases, oldest first, and how long each command may take.
+# The supported releases, oldest first. The commands are README.md's command
+# blocks of those names (tests/readme/run_block.sh), each with how long it
+# may take and the command that must run before it in the same root: install
+# and package build with what play's set-up installs, and remove takes the
+# package away.
 supported=(bookworm trixie)
-declare -A limit=([play]=$((30 * 60)) [test]=$((60 * 60)))
+declare -A limit=([play]=$((30 * 60)) [test]=$((60 * 60)) [install]=$((30 * 60))
+  [package]=$((30 * 60)) [remove]=$((10 * 60)))
+declare -A needs=([install]=play [package]=play [remove]=package)
 
 # read_runs RUNS: the runs of $KADRIMO_FRESH_RUNS ("RELEASE:COMMAND,COMMAND
-# ..."; empty for the default: the play and test commands in a root of each
-# supported release but this machine's, then play in one of its own), into
-# $runs and $releases. Fails on a release that is not a supported one (a
-# release names a folder that is removed) or a command that is none.
+# ..."; empty for the default: play, test, package and remove in a root of
+# each supported release but this machine's, then play, install, package
+# and remove in one of its own), into $runs and $releases. Fails on a
+# release that is not a supported one (a release names a folder that is
+# removed), a command that is none, or one whose command before it is not.
 read_runs() {
-  local run release command commands
+  local run release
   if [[ -n $1 ]]; then
     read -r -a runs <<<"$1"
   else
     runs=()
-    for release in "${supported[@]}"; do [[ $release == "$host" ]] || runs+=("$release:play,test"); done
-    runs+=("$host:play")
+    for release in "${supported[@]}"; do
+      [[ $release == "$host" ]] || runs+=("$release:play,test,package,remove")
+    done
+    runs+=("$host:play,install,package,remove")
   fi
   ((${#runs[@]} > 0)) || fail "no run in KADRIMO_FRESH_RUNS"
   for run in "${runs[@]}"; do
     release=${run%%:*}
     [[ " ${supported[*]} " == *" $release "* && $run == *:* ]] ||
       fail "no supported release in the run '$run' (RELEASE:COMMAND,...; releases: ${supported[*]})"
-    IFS=, read -r -a commands <<<"${run#*:}"
-    ((${#commands[@]} > 0)) || fail "no command in the run '$run' (play or test)"
-    for command in "${commands[@]}"; do
-      [[ -n ${limit[$command]:-} ]] || fail "no command '$command' in the run '$run' (play or test)"
-    done
+    check_commands "$run"
   done
   releases=("${runs[@]%%:*}")
+}
+
+# check_commands RUN: each command of RUN is a known one, after the one it
+# needs.
+check_commands() {
+  local command commands before=' '
+  IFS=, read -r -a commands <<<"${1#*:}"
+  ((${#commands[@]} > 0)) || fail "no command in the run '$1' (${!limit[*]})"
+  for command in "${commands[@]}"; do
+    [[ -n ${limit[$command]:-} ]] || fail "no command '$command' in the run '$1' (${!limit[*]})"
+    [[ -z ${needs[$command]:-} || $before == *" ${needs[$command]} "* ]] ||
+      fail "the run '$1' has $command with no ${needs[$command]} before it, which it needs"
+    before+="$command "
+  done
 }
 
 # The mark of a folder of roots that this script made: it removes roots only
@@ -143,8 +162,8 @@ make_root() {
   record "$release" debootstrap $((SECONDS - started)) - "$(disk_mb "$dir")" -
 }
 
-# The mounts and the user of one command in a root. Arguments: ROOT COMMAND
-# DISPLAY.
+# The mounts and the user of one command in a root, which runs README.md's
+# block of that name as the player types it. Arguments: ROOT COMMAND DISPLAY.
 # shellcheck disable=SC2016
 inside_root='
 set -eu
@@ -168,17 +187,17 @@ chroot --userspec=player:player --groups=player "$root" env -i "${env[@]}" /bin/
   cd
   [[ -d kadrimo ]] || git clone -q /srv/kadrimo.git kadrimo
   cd kadrimo
-  exec ./scripts/$command.sh" || status=$?
+  exec ./tests/readme/run_block.sh $command" || status=$?
 exit "$status"
 '
 
-# run_as_player RELEASE COMMAND LIMIT: ./scripts/COMMAND.sh in RELEASE's root
-# as `player`, ended after LIMIT seconds. For play, the window must appear; it
-# is photographed, closed, and the command must then end with 0.
+# run_as_player RELEASE COMMAND LIMIT: README.md's block COMMAND in RELEASE's
+# root as `player`, ended after LIMIT seconds. For play, the window must
+# appear; it is photographed, closed, and the command must then end with 0.
 run_as_player() {
   local release=$1 command=$2 dir=$top/$1 log=$top/logs/$1-$2.log
   local started=$SECONDS status=0
-  echo "=== $release: ./scripts/$command.sh as player ==="
+  echo "=== $release: README block $command as player ==="
   start_inside "$log" bash -c "$inside_root" _ "$dir" "$command" "$DISPLAY"
   window=
   if [[ $command == play ]]; then
@@ -340,11 +359,13 @@ remove_everything_at_exit() {
 
 # apt_mb PHRASE LOG: the megabytes that apt's lines beginning with PHRASE
 # ("Need to get", what it fetched; "After this operation,", the disk the
-# packages took) name in LOG, summed over its runs.
+# packages took, less what a removal freed) name in LOG, summed over its runs.
 apt_mb() {
-  grep -o "$1 [0-9.,]* [kMG]\?B" "$2" | awk '{
+  grep -o "$1 [0-9.,]* [kMG]\?B\( disk space will be freed\)\?" "$2" | awk '{
+      freed = / freed$/; if (freed) NF -= 5
       n = $(NF - 1); gsub(",", "", n); unit = $NF
-      s += n * (unit == "GB" ? 1000 : unit == "MB" ? 1 : unit == "kB" ? 0.001 : 1e-6)
+      mb = n * (unit == "GB" ? 1000 : unit == "MB" ? 1 : unit == "kB" ? 0.001 : 1e-6)
+      s += freed ? -mb : mb
     } END { printf "%d\n", s }'
 }
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # usage: scripts/test_fresh_roots.sh
-# The README's two commands as a newcomer meets them: in fresh minbase roots
-# of Debian (debootstrap from this machine's own mirror, with nothing added
-# but sudo, git and ca-certificates), as an ordinary user with password-less
-# sudo and a bare environment, in a clone of the commit at HEAD:
-#   - the supported release this machine does not run: ./scripts/play.sh (the
-#     window must appear on an X server of ours; it is then closed as a
-#     window manager closes it, and the command must end with 0), then
-#     ./scripts/test.sh;
-#   - this machine's own release: ./scripts/play.sh alike.
+# The README's commands as a newcomer meets them: in fresh minbase roots of
+# Debian (debootstrap from this machine's own mirror, with nothing added but
+# sudo, git and ca-certificates), as an ordinary user with password-less
+# sudo and a bare environment, in a clone of the commit at HEAD, each block
+# of README.md run as it is written (tests/readme/run_block.sh, which also
+# checks what it leaves):
+#   - the supported release this machine does not run: play (the window must
+#     appear on an X server of ours; it is then closed as a window manager
+#     closes it, and the command must end with 0), test, package (the Debian
+#     package built and installed) and remove;
+#   - this machine's own release: play, install (into /usr/local), package
+#     and remove.
 # Each command runs in a mount and PID namespace of its own: its mounts and
 # every process it starts end with it, whatever ends this script (a failure,
 # a signal, a timeout). A root is removed only when nothing is mounted inside
@@ -18,8 +21,10 @@
 # for SIGTERM), once it has removed what it made.
 #   KADRIMO_FRESH_ROOTS=DIR  where the roots are made (default: build/fresh-roots)
 #   KADRIMO_FRESH_RUNS="RELEASE:COMMAND,COMMAND ..."  the roots and what runs
-#       in each, in order (default, on Debian 12: "trixie:play,test bookworm:play");
-#       RELEASE is bookworm or trixie, COMMAND play or test
+#       in each, in order (default, on Debian 12: "trixie:play,test,package,remove
+#       bookworm:play,install,package,remove"); RELEASE is bookworm or trixie,
+#       COMMAND play, test, install, package or remove (install and package
+#       after play, remove after package)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=SCRIPTDIR/fresh_root_lib.sh

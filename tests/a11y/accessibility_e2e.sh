@@ -73,10 +73,6 @@ xdotool windowfocus --sync "$window"
 ((status == 0)) || fail "a reader does not find the focus on the one object that has it"
 
 "$close_window" "$window"
-status=0
-timeout 5 tail --pid="$game_pid" -f /dev/null || fail "still running after close"
-wait "$game_pid" || status=$?
-game_pid=
-echo "exit status $status"
-((status == 0)) || fail "exit status $status"
+expect_status 5 0 "closed"
+((failures == 0)) || exit 1
 echo "OK: a screen reader on the session bus finds the window and its buttons"

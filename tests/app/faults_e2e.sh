@@ -51,12 +51,6 @@ make_work_dir game_pid clip_pid bus_pid owner_pid peer_pid xvfb_pid
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$here/../support/x11_game.sh"
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
 sanitized=
 [[ $(readelf -d "$kadrimo") == *libasan* ]] && sanitized=1
 
@@ -70,25 +64,13 @@ start_game() {
   game_pid=$!
 }
 
-# The game's window by its WM_CLASS, once mapped; empty once the program is
-# gone, or after 30 s.
-game_window() {
-  local found
-  for _ in $(seq 300); do
-    found=$(xdotool search --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" 2>/dev/null) || true
-    [[ -n $found ]] && { echo "${found%%$'\n'*}"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-}
-
 # window_shows WHAT: sets `window` to the game's window once it shows; else
 # the program is reaped, its status reported, and false.
 window_shows() {
-  window=$(game_window)
+  window=$(find_game_window 30 "$game_pid")
   [[ -n $window ]] && return 0
   end_status 1
-  fail "no window $1 (status $ended)"
+  fail_case "no window $1 (status $ended)"
   return 1
 }
 
@@ -99,29 +81,10 @@ closes_with_0() {
 }
 
 # visible_windows: how many windows of the program are mapped.
-visible_windows() { xdotool search --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" 2>/dev/null | wc -l; }
-
-# end_status SECONDS: waits for the program and sets `ended` to its exit
-# status (124, after a kill, when it is still running SECONDS later). Not in
-# a subshell: only this shell can reap the program.
-end_status() {
-  ended=0
-  if ! timeout "$1" tail --pid="$game_pid" -f /dev/null; then
-    kill -9 "$game_pid"
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=
-    ended=124
-    return
-  fi
-  wait "$game_pid" || ended=$?
-  game_pid=
-}
-
-# expect_status SECONDS STATUS WHAT
-expect_status() {
-  end_status "$1"
-  echo "$3: exit status $ended"
-  [[ $ended == "$2" ]] || fail "$3: exit status $ended, expected $2"
+visible_windows() {
+  local ids
+  mapfile -t ids < <(game_windows)
+  echo "${#ids[@]}"
 }
 
 # Pixels that differ between two shots: text drawn shows as hundreds.
@@ -169,14 +132,14 @@ end_paste() {
 guess_shows_its_answer() {
   shot "$1" Text1 before-guess
   type_guess "$1" 1234
-  wait_for_change "$1" Text1 before-guess || fail "$2: the answer to a guess does not show in Text1"
+  wait_for_change "$1" Text1 before-guess || fail_case "$2: the answer to a guess does not show in Text1"
 }
 
 # no_file_in FOLDER WHAT: nothing was made in FOLDER.
 no_file_in() {
   local made
   made=$(find "$1" -mindepth 1)
-  [[ -z $made ]] || fail "$2: files made under $1: ${made//$'\n'/ }"
+  [[ -z $made ]] || fail_case "$2: files made under $1: ${made//$'\n'/ }"
 }
 
 no_file_in_home() { no_file_in "$HOME" "$1"; }
@@ -199,7 +162,7 @@ the_user_bus_socket_is_found_without_the_variable() {
     [[ -S $bus ]] && break
     sleep 0.1
   done
-  [[ -S $bus ]] || { fail "the user bus did not start"; return; }
+  [[ -S $bus ]] || { fail_case "the user bus did not start"; return; }
   # The screen-reader flag as Orca sets it; the first call starts org.a11y.Bus.
   local enabled=
   for _ in $(seq 50); do
@@ -211,12 +174,12 @@ the_user_bus_socket_is_found_without_the_variable() {
     fi
     sleep 0.1
   done
-  [[ -n $enabled ]] || { fail "the accessibility bus did not come up on the user bus"; return; }
+  [[ -n $enabled ]] || { fail_case "the accessibility bus did not come up on the user bus"; return; }
   start_game
   local window
   window_shows "with the user bus" || return
   DBUS_SESSION_BUS_ADDRESS=$address "$python" "$here/../window/application_on_bus.py" "$game_pid" ||
-    fail "the game's application is not on the user bus's accessibility tree"
+    fail_case "the game's application is not on the user bus's accessibility tree"
   closes_with_0 "on the user bus"
   kill "$bus_pid"
   wait "$bus_pid" 2>/dev/null || true
@@ -239,7 +202,7 @@ sigterm_without_pause_ends_with_0() {
   local run
   for run in 1 2 3; do
     start_game
-    [[ -n $(game_window) ]] || { fail "no window for the SIGTERM flood"; return; }
+    [[ -n $(find_game_window 30 "$game_pid") ]] || { fail_case "no window for the SIGTERM flood"; return; }
     local until=$((SECONDS + 10))
     while kill -TERM "$game_pid" 2>/dev/null && ((SECONDS < until)); do :; done
     expect_status 10 0 "SIGTERM without pause, run $run"
@@ -259,7 +222,7 @@ sigterm_at_the_first_word_to_the_display_ends_with_0() {
         break
       fi
     done
-    [[ -n $found ]] || { fail "the program never opened its display"; end_status 1; return; }
+    [[ -n $found ]] || { fail_case "the program never opened its display"; end_status 1; return; }
     kill -TERM "$game_pid"
     expect_status 20 0 "SIGTERM at the first word to the display, run $run"
   done
@@ -270,7 +233,7 @@ sigterm_at_the_first_word_to_the_display_ends_with_0() {
 refused_with_a_message() {
   start_game "$1"
   expect_status 10 1 "under $1"
-  grep -qF -- "$2" "$work/stderr" || fail "$1: no message with '$2'"
+  grep -qF -- "$2" "$work/stderr" || fail_case "$1: no message with '$2'"
   cat "$work/stderr"
 }
 
@@ -284,10 +247,10 @@ full_pastes_are_taken() {
     shot "$1" "$control" before-paste
     paste "$1" "$control" "$work/entry-box-maximum"
     wait_for_change "$1" "$control" before-paste ||
-      fail "$2: a paste of the entry box's maximum into $control does not show"
+      fail_case "$2: a paste of the entry box's maximum into $control does not show"
     end_paste
     # A refusal's message, not the text, would be the change seen.
-    (($(visible_windows) == 1)) || fail "$2: $control refused the entry box's maximum"
+    (($(visible_windows) == 1)) || fail_case "$2: $control refused the entry box's maximum"
     xdotool key ctrl+a Delete
   done
 }
@@ -299,7 +262,7 @@ raised_and_plays() {
   start_game "$1"
   local window
   window_shows "under $1" || return
-  wait_until_drawn "$window" || fail "the window never settled under $1"
+  wait_until_drawn "$window" || fail_case "the window never settled under $1"
   [[ -z ${2:-} ]] || full_pastes_are_taken "$window" "$1"
   guess_shows_its_answer "$window" "$1"
   closes_with_0 "under $1"
@@ -321,12 +284,12 @@ a_megabyte_in_an_entry_box_breaks_nothing() {
   start_game "$(limit 200000)"
   local window
   window_shows "for the entry box paste" || return
-  wait_until_drawn "$window" || fail "the window never settled before the entry box paste"
+  wait_until_drawn "$window" || fail_case "the window never settled before the entry box paste"
   shot "$window" Combo1 before-paste
   paste "$window" Combo1 "$work/megabyte"
-  wait_for_change "$window" Combo1 before-paste || fail "1 MB pasted into Combo1 does not show"
+  wait_for_change "$window" Combo1 before-paste || fail_case "1 MB pasted into Combo1 does not show"
   end_paste
-  kill -0 "$game_pid" 2>/dev/null || { fail "the program died on 1 MB pasted into Combo1"; end_status 1; return; }
+  kill -0 "$game_pid" 2>/dev/null || { fail_case "the program died on 1 MB pasted into Combo1"; end_status 1; return; }
   guess_shows_its_answer "$window" "after 1 MB in Combo1"
   closes_with_0 "after 1 MB in Combo1"
 }
@@ -336,7 +299,7 @@ a_paste_too_big_for_text1_is_refused_and_the_answer_shows() {
   start_game "$(limit 300000)"
   local window
   window_shows "for the Text1 paste" || return
-  wait_until_drawn "$window" || fail "the window never settled before the Text1 paste"
+  wait_until_drawn "$window" || fail_case "the window never settled before the Text1 paste"
   shot "$window" Text1 before-text1-paste
   paste "$window" Text1 "$work/four-megabytes"
   if [[ -z $sanitized ]]; then
@@ -345,7 +308,7 @@ a_paste_too_big_for_text1_is_refused_and_the_answer_shows() {
       (($(visible_windows) > 1)) && { shown=1; break; }
       sleep 0.2
     done
-    [[ -n $shown ]] || fail "4 MB pasted into Text1 under ulimit -v 300000: no message"
+    [[ -n $shown ]] || fail_case "4 MB pasted into Text1 under ulimit -v 300000: no message"
     xdotool key Return
     for _ in $(seq 50); do
       (($(visible_windows) == 1)) && break
@@ -353,10 +316,10 @@ a_paste_too_big_for_text1_is_refused_and_the_answer_shows() {
     done
   else
     # No limit: the paste goes in, and shows before the guess below is typed.
-    wait_for_change "$window" Text1 before-text1-paste || fail "4 MB pasted into Text1 does not show"
+    wait_for_change "$window" Text1 before-text1-paste || fail_case "4 MB pasted into Text1 does not show"
   fi
   end_paste
-  kill -0 "$game_pid" 2>/dev/null || { fail "the program died on 4 MB pasted into Text1"; end_status 1; return; }
+  kill -0 "$game_pid" 2>/dev/null || { fail_case "the program died on 4 MB pasted into Text1"; end_status 1; return; }
   [[ -n $sanitized ]] || guess_shows_its_answer "$window" "after 4 MB refused by Text1"
   [[ -z $sanitized ]] || type_guess "$window" 1234
   kill -TERM "$game_pid"
@@ -374,7 +337,7 @@ start_selection_owner() {
     [[ $(<"$work/owner.out") == owned ]] && return 0
     sleep 0.1
   done
-  fail "the selection owner did not start: $(<"$work/owner.out")"
+  fail_case "the selection owner did not start: $(<"$work/owner.out")"
   return 1
 }
 
@@ -398,7 +361,7 @@ end_selection_owner() { end_started owner_pid; }
 still_playing() {
   kill -0 "$game_pid" 2>/dev/null && return 0
   end_status 1
-  fail "$1: the program ended with status $ended"
+  fail_case "$1: the program ended with status $ended"
   return 1
 }
 
@@ -410,7 +373,7 @@ pastes_of_nothing_from() {
   start_game
   local window door control
   window_shows "for pastes with $1 owning the clipboard" || return
-  wait_until_drawn "$window" || fail "the window never settled before pastes from $1"
+  wait_until_drawn "$window" || fail_case "the window never settled before pastes from $1"
   for door in click:2 key:shift+Insert key:ctrl+v; do
     click_control "$window" Text1
     xdotool "${door%%:*}" "${door#*:}"
@@ -512,7 +475,7 @@ start_peer() {
     [[ $said == listening* ]] && { peer_name=${said#listening }; peer_name=${peer_name%%$'\n'*}; return 0; }
     sleep 0.1
   done
-  fail "the silent socket did not listen: $said"
+  fail_case "the silent socket did not listen: $said"
   return 1
 }
 
@@ -520,7 +483,7 @@ start_peer() {
 # as libdbus names it.
 bus_selection() {
   local id
-  id=$(tr -d ' \n' </var/lib/dbus/machine-id 2>/dev/null) || id=$(tr -d ' \n' </etc/machine-id)
+  id=$(machine_id)
   echo "_DBUS_SESSION_BUS_SELECTION_$(id -un)_${id,,}"
 }
 
@@ -610,7 +573,7 @@ read_at_most() {
   [[ -n $hostile_reads_at_most ]] || return 0
   local read
   read=$(sed -n 's/^rchar: //p' "/proc/$game_pid/io")
-  ((read <= hostile_reads_at_most)) || fail "$1: the program read $read bytes"
+  ((read <= hostile_reads_at_most)) || fail_case "$1: the program read $read bytes"
 }
 
 # hostile_start NAME PLAYS: the start prepare_NAME makes. Where PLAYS is
@@ -659,7 +622,7 @@ a_published_bus_that_answers_is_taken() {
     sleep 0.1
   done
   address=$(<"$work/published-bus.address")  # with the bus's own guid, which libdbus checks
-  [[ -n $address ]] || { fail "the bus to publish did not start"; return; }
+  [[ -n $address ]] || { fail_case "the bus to publish did not start"; return; }
   publish_bus "$address" || return
   start_game
   local window found=''
@@ -668,7 +631,7 @@ a_published_bus_that_answers_is_taken() {
     on_bus "$address" "$game_pid" && { found=1; break; }
     sleep 0.1
   done
-  [[ -n $found ]] || fail "the game did not connect to the published bus that answers"
+  [[ -n $found ]] || fail_case "the game did not connect to the published bus that answers"
   closes_with_0 "beside a published bus that answers"
   end_started bus_pid owner_pid
 }
@@ -711,7 +674,7 @@ a_start_without_a_locale_prints_nothing() {
   local window
   window_shows "without a locale" || return
   closes_with_0 "without a locale"
-  [[ ! -s $work/stderr ]] || fail "without a locale the game wrote: $(<"$work/stderr")"
+  [[ ! -s $work/stderr ]] || fail_case "without a locale the game wrote: $(<"$work/stderr")"
 }
 
 start_display
@@ -735,9 +698,9 @@ cases=(pastes_of_nothing_break_nothing
 (($# == 0)) || cases=("$@")
 for case in "${cases[@]}"; do
   echo "--- $case"
-  "$case" || fail "$case stopped early"
+  "$case" || fail_case "$case stopped early"
   if grep -q 'Sanitizer' "$work/stderr"; then
-    fail "$case: a sanitizer report"
+    fail_case "$case: a sanitizer report"
     cat "$work/stderr"
   fi
 done

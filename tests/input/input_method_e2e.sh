@@ -4,7 +4,7 @@
 # usage: input_method_e2e.sh CASE KADRIMO CLOSE_WINDOW QT_PLUGIN_DIR
 #   fcitx5     fcitx5 with pinyin on the session bus the game is given:
 #              nihao + space gives 你好, and a guess typed with pinyin on
-#              scores; nothing is said on stderr
+#              is answered; nothing is said on stderr
 #   ibus       ibus with libpinyin, the game given no session bus (ibus keeps
 #              a bus of its own): the same
 #   published  fcitx5 on the bus `dbus-launch --autolaunch` published on the
@@ -79,29 +79,33 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; the
+# failure says what Text1 held at the last look, where COMMAND looked.
 wait_until() {
   local seconds=$1 what=$2 i
   shift 2
+  text1_seen=
   for ((i = 0; i < seconds * 10; i++)); do
     "$@" && return 0
     sleep 0.1
   done
+  [[ -z $text1_seen ]] || what+="; Text1 holds '$text1_seen'"
   fail "$what, after $seconds s"
 }
 
 # shellcheck source=SCRIPTDIR/../support/x11_game.sh
 source "$here/../support/x11_game.sh"
 
-# A session bus of our own that starts no service: nothing but what the
-# test starts answers on it.
-start_bus() {
-  cat >"$work/bus.conf" <<EOF
+# bus_config NAME: $work/NAME.conf, a session bus's configuration that
+# starts no service and listens on $work/NAME.socket: nothing but what the
+# test starts answers on it, and its socket goes with the test's folder.
+bus_config() {
+  cat >"$work/$1.conf" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:path=$work/bus.socket</listen>
+  <listen>unix:path=$work/$1.socket</listen>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -109,6 +113,11 @@ start_bus() {
   </policy>
 </busconfig>
 EOF
+}
+
+# A session bus of our own.
+start_bus() {
+  bus_config bus
   dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile --print-address=3 \
     3>"$work/bus.address" 2>"$work/bus.log" &
   wait_until 10 "the session bus did not start" test -s "$work/bus.address"
@@ -176,15 +185,17 @@ ibus_engine_made() {
 
 # dbus-launch --autolaunch, as libdbus runs it for the first client of a
 # session that exports no bus: a bus published on the display (and a file
-# under ~/.dbus, in our home). The address is read from that file.
+# under ~/.dbus, in our home), whose address it prints. With a configuration
+# of our own (bus_config): the session configuration's socket is in /tmp,
+# where a bus ended with the test may leave it.
 start_published_bus() {
-  (unset DBUS_SESSION_BUS_ADDRESS && exec dbus-send --session --print-reply \
-    --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId) >"$work/autolaunch.log" 2>&1 ||
-    fail "libdbus did not autolaunch a bus: $(cat "$work/autolaunch.log")"
-  local file
-  file=$(echo "$HOME"/.dbus/session-bus/*)
-  bus=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)'\$/\1/p" "$file")
-  [[ $bus == unix:* ]] || fail "no bus address in $file"
+  local said
+  bus_config published
+  said=$(dbus-launch --autolaunch="$(machine_id)" --config-file="$work/published.conf" \
+    --sh-syntax 2>"$work/autolaunch.log") ||
+    fail "dbus-launch --autolaunch did not start a bus: $(<"$work/autolaunch.log")"
+  bus=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';\$/\1/p" <<<"$said")
+  [[ $bus == "unix:path=$work/published.socket,"* ]] || fail "not our published bus: $said"
 }
 
 # The game, with the input method Qt key $1 and the session bus $2 ("" for
@@ -205,7 +216,10 @@ text1() {
   xdotool key ctrl+a ctrl+c
   xclip -o -selection clipboard -target UTF8_STRING 2>/dev/null
 }
-text1_holds() { [[ $(text1) =~ $1 ]]; }
+text1_holds() {
+  text1_seen=$(text1)
+  [[ $text1_seen =~ $1 ]]
+}
 
 type_nihao() {
   click_control "$window" Text1
@@ -215,15 +229,16 @@ type_nihao() {
 }
 
 # With pinyin on in the first box, the digits of a guess still arrive as
-# digits, and 确定 scores them: the transcript gains the guess line.
+# digits, and 确定 answers them: the transcript gains the guess's line, or,
+# where the random code is 1234, the win at the first try.
 # usage: guess_with_pinyin_on COMMAND... (COMMAND succeeds while pinyin is on)
 guess_with_pinyin_on() {
+  local answer='键入1234正确[0-4]数字[0-4]次数1|正确!一共猜了1次'
   click_control "$window" Combo1
   wait_until 10 "pinyin is off in the first box" "$@"
   type_guess "$window" 1234
-  wait_until 10 "the guess typed with pinyin on was not scored: Text1 holds '$(text1)'" \
-    text1_holds '键入1234正确[0-4]数字[0-4]次数1'
-  echo "a guess typed with pinyin on scored: $(grep -o '键入1234[^次]*次数1' <<<"$(text1)")"
+  wait_until 10 "the guess typed with pinyin on was not answered" text1_holds "$answer"
+  echo "a guess typed with pinyin on was answered: $(grep -oE "$answer" <<<"$(text1)")"
 }
 
 # The notice lines on the game's stderr.
@@ -231,10 +246,8 @@ notice_lines() { grep -c -e '^kadrimo：用 fcitx 输入中文' -e '^kadrimo: Ch
 
 end_game() {
   "$close_window" "$window"
-  local status=0
-  timeout 10 tail --pid="$game_pid" -f /dev/null || fail "still running 10 s after its window was closed"
-  wait "$game_pid" || status=$?
-  ((status == 0)) || fail "exit status $status"
+  expect_status 10 0 "closed"
+  ((failures == 0)) || exit 1
 }
 
 start_display
@@ -250,7 +263,7 @@ case $case_name in
     xdotool key ctrl+space
     wait_until 10 "Ctrl+Space did not turn pinyin on" fcitx_state_is 2
     type_nihao
-    wait_until 10 "nihao + space did not give 你好: Text1 holds '$(text1)'" text1_holds '你好'
+    wait_until 10 "nihao + space did not give 你好" text1_holds '你好'
     echo "fcitx5: nihao + space gave 你好"
     guess_with_pinyin_on fcitx_state_is 2
     ;;
@@ -260,7 +273,7 @@ case $case_name in
     click_control "$window" Text1
     wait_until 10 "ibus did not take libpinyin" ibus_engine_made libpinyin
     type_nihao
-    wait_until 10 "nihao + space did not give 你好: Text1 holds '$(text1)'" text1_holds '你好'
+    wait_until 10 "nihao + space did not give 你好" text1_holds '你好'
     echo "ibus: nihao + space gave 你好"
     guess_with_pinyin_on ibus_engine_is libpinyin
     ;;
@@ -274,7 +287,7 @@ case $case_name in
     xdotool key ctrl+space
     wait_until 10 "Ctrl+Space did not turn pinyin on" fcitx_state_is 2
     type_nihao
-    wait_until 10 "nihao + space did not give 你好: Text1 holds '$(text1)'" text1_holds '你好'
+    wait_until 10 "nihao + space did not give 你好" text1_holds '你好'
     echo "fcitx5 on the published bus: nihao + space gave 你好"
     ;;
   no_bus)
@@ -286,7 +299,7 @@ case $case_name in
     click_control "$window" Text1
     xdotool key ctrl+space
     type_nihao
-    wait_until 10 "nihao did not stay letters: Text1 holds '$(text1)'" text1_holds '^nihao $'
+    wait_until 10 "nihao did not stay letters" text1_holds '^nihao $'
     [[ $(fcitx_state) == 0 ]] || fail "fcitx5 has an input context of the game's"
     ;;
 esac

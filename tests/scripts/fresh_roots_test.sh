@@ -3,10 +3,12 @@
 # only what it made. Each case works in a scratch folder with a canary beside
 # it, which must survive:
 # - a run whose release is not a supported one (../../victim would name a
-#   folder outside the roots), or whose command is none, and an existing
-#   folder of roots that the script did not make, are refused by the script
-#   itself before it makes, installs or removes anything; a folder it made
-#   is taken again;
+#   folder outside the roots), whose command is none, or whose command comes
+#   before the one it needs (package before play, remove before package),
+#   and an existing folder of roots that the script did not make, are
+#   refused by the script itself before it makes, installs or removes
+#   anything; runs in order, the default among them, are taken, and so is
+#   a folder it made;
 # - SIGINT, SIGTERM and SIGHUP end it with 130, 143 and 129, its roots
 #   removed.
 # As root, in a mount namespace of the test's own:
@@ -67,7 +69,8 @@ runs_that_are_refused_touch_nothing() {
   local runs status
   canary "$work/victim/canary"
   for runs in "../../victim:play" "sid:play" "bookworm/..:play" "trixie" "trixie:" \
-    "trixie:play,rm" "trixie:play bookworm:shell" "Trixie:play"; do
+    "trixie:play,rm" "trixie:play bookworm:shell" "Trixie:play" "trixie:package" \
+    "bookworm:install,play" "bookworm:play,remove" "trixie:play,remove,package"; do
     status=0
     fresh_roots "$work/refused/roots" "$runs" || status=$?
     if ((status != 1)) || [[ $said != *FAIL:* ]]; then
@@ -77,6 +80,20 @@ runs_that_are_refused_touch_nothing() {
     canary_lives "$work/victim/canary" || fail_case "KADRIMO_FRESH_RUNS='$runs' removed the canary"
   done
   echo "runs refused: ${said##*FAIL: }"
+}
+
+# Runs whose commands come after those they need get past the checks to the
+# set-up, which a stand-in ends.
+runs_in_order_are_taken() {
+  local runs status
+  for runs in "" "bookworm:play,install,package,remove" "trixie:play,test,package,remove" \
+    "bookworm:test trixie:play,package,install,remove,play"; do
+    status=0
+    fresh_roots "$work/taken/roots" "$runs" || status=$?
+    ((status == 99)) || fail_case "KADRIMO_FRESH_RUNS='$runs': status $status, expected 99: $said"
+    rm -rf "$work/taken"
+  done
+  echo "runs in order taken"
 }
 
 # A folder the script did not make is refused, whatever it holds; one it
@@ -211,6 +228,7 @@ commands_inside_end_whether_or_not_their_first_process_was_found() {
 }
 
 runs_that_are_refused_touch_nothing
+runs_in_order_are_taken
 roots_folders_are_refused_unless_the_script_made_them
 signals_end_the_script_with_their_status_and_remove_its_roots
 if ((as_root)); then

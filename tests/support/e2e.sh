@@ -73,6 +73,35 @@ errexit_note() {
   echo "FAIL: \"$command\" failed (status $status) in ${*:-the script}" >&2
 }
 
+# end_status SECONDS: waits for the program ($game_pid, started by this
+# shell) to end and sets `ended` to its exit status; where it still runs
+# SECONDS later, it is killed and `ended` is 124, as timeout(1) says. Empties
+# game_pid. Not in a subshell: only the shell that started it can reap it.
+end_status() {
+  ended=0
+  if ! timeout "$1" tail --pid="$game_pid" -f /dev/null; then
+    kill -9 "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+    ended=124
+    return 0
+  fi
+  wait "$game_pid" || ended=$?
+  game_pid=
+}
+
+# expect_status SECONDS STATUS WHAT: the program ends within SECONDS with
+# STATUS, or the case fails (fail_case).
+expect_status() {
+  end_status "$1"
+  if ((ended == 124)); then
+    fail_case "$3: still running $1 s later"
+    return 0
+  fi
+  echo "$3: exit status $ended"
+  [[ $ended == "$2" ]] || fail_case "$3: exit status $ended, expected $2"
+}
+
 # end_processes PID...: SIGTERM to each, SIGKILL 3 s later to those left;
 # quiet about those already gone, also under set -e.
 end_processes() {

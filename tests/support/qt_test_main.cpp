@@ -5,13 +5,11 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <optional>
 #include <string_view>
 
 #include "app/thread_memory.h"
+#include "support/own_runtime_folder.h"
 
 namespace {
 
@@ -54,14 +52,7 @@ int main(int argc, char** argv) {
   qunsetenv("LANGUAGE");
   qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   qunsetenv("AT_SPI_BUS_ADDRESS");
-  // Where XDG_RUNTIME_DIR is unset, Qt makes $TMPDIR/runtime-$USER and
-  // leaves it behind: the run has a runtime folder of its own instead,
-  // removed at its end (a death test's child inherits it).
-  std::optional<QTemporaryDir> runtime;
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    runtime.emplace();
-    if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
-  }
+  const kadrimo::testing::OwnRuntimeFolder runtime;
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

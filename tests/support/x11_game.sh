@@ -39,6 +39,14 @@ read_build_facts() {
   done <"$1"
 }
 
+# machine_id: this machine's id as libdbus reads it; a session bus is
+# published on the display under it.
+machine_id() {
+  local id
+  id=$(tr -d ' \n' </var/lib/dbus/machine-id 2>/dev/null) || id=$(tr -d ' \n' </etc/machine-id)
+  echo "$id"
+}
+
 # The program on the X server alone: its own home and runtime folder under
 # $work, no session bus and no accessibility bus of the caller's, the xcb
 # platform plugin whatever the caller's session uses, and one locale for the
@@ -59,15 +67,26 @@ use_locale() {
   export LC_ALL=$1
 }
 
-# find_game_window [SECONDS]: prints the id of the game's window once it is
-# mapped; empty after SECONDS (default 15), or at once where SECONDS is 0
-# and there is none. Found by its WM_CLASS class ($KADRIMO_WM_CLASS, from
-# the build), which no locale changes; the title is the test's to check.
+# game_windows: the ids of the game's mapped windows (its message boxes
+# too), one a line, none where there is none. Found by their WM_CLASS class
+# ($KADRIMO_WM_CLASS, from the build), which no locale changes; the title is
+# the test's to check.
+game_windows() {
+  timeout 5 xdotool search --onlyvisible --class "^${KADRIMO_WM_CLASS:?}\$" 2>/dev/null || true
+}
+
+# find_game_window [SECONDS [PID]]: prints the id of the game's window once
+# it is mapped; empty after SECONDS (default 15), at once where SECONDS is 0
+# and there is none, or once the process PID is gone.
 find_game_window() {
-  local seconds=${1:-15} ids sync=(--sync)
-  ((seconds > 0)) || sync=()
-  ids=$(timeout "$((seconds > 0 ? seconds : 5))" xdotool search "${sync[@]}" --onlyvisible \
-    --class "^${KADRIMO_WM_CLASS:?}\$") || true
+  local ids deadline=$((SECONDS + ${1:-15}))
+  while :; do
+    ids=$(game_windows)
+    [[ -n $ids ]] && break
+    ((SECONDS < deadline)) || break
+    [[ -z ${2:-} ]] || kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
   echo "${ids%%$'\n'*}"
 }
 

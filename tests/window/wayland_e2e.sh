@@ -103,12 +103,7 @@ else
 fi
 
 kill -TERM "$game_pid"
-status=0
-timeout 5 tail --pid="$game_pid" -f /dev/null || { fail_case "still running 5 s after SIGTERM"; kill -9 "$game_pid"; }
-wait "$game_pid" || status=$?
-game_pid=
-echo "exit status after SIGTERM: $status"
-((status == 0)) || fail_case "exit status $status, expected 0"
+expect_status 5 0 "after SIGTERM"
 [[ -z $shown ]] || grep -qF -- "-> xdg_toplevel$id$xdg_toplevel.destroy()" "$work/game.log" ||
   fail_case "the game did not destroy its toplevel before it ended"
 

@@ -39,19 +39,6 @@ start_game() {
   [[ -n $window ]]
 }
 
-# expect_exit SECONDS WHAT: the program must end within SECONDS with status 0.
-expect_exit() {
-  local status=0
-  if ! timeout "$1" tail --pid="$game_pid" -f /dev/null; then
-    fail_case "$2: still running $1 s later"
-    kill -9 "$game_pid"
-  fi
-  wait "$game_pid" || status=$?
-  game_pid=
-  echo "$2: exit status $status"
-  ((status == 0)) || fail_case "$2: exit status $status, expected 0"
-}
-
 maps_with_its_size_and_class_and_closes() {
   start_game || { fail_case "no window of class $KADRIMO_WM_CLASS"; return; }
   local geometry expected class expected_class
@@ -67,7 +54,7 @@ maps_with_its_size_and_class_and_closes() {
   [[ -n $class && $class == "$expected_class" ]] ||
     fail_case "WM_CLASS class '$class' is not the desktop entry's StartupWMClass '$expected_class'"
   "$close_window" "$window"
-  expect_exit 5 "closed by its close box"
+  expect_status 5 0 "closed by its close box"
 }
 
 # xprop decodes WM_NAME, whatever its type, into the script's own locale.
@@ -86,14 +73,14 @@ is_titled_in_every_locale() {
     [[ $net_name == "UTF8_STRING $title" ]] || fail_case "under $locale _NET_WM_NAME is '$net_name'"
     [[ ${wm_name#* } == "$title" ]] || fail_case "under $locale WM_NAME reads '$wm_name'"
     "$close_window" "$window"
-    expect_exit 5 "closed under $locale"
+    expect_status 5 0 "closed under $locale"
   done
 }
 
 ends_when_another_client_destroys_its_window() {
   start_game || { fail_case "no window"; return; }
   xdotool windowclose "$window"
-  expect_exit 5 "window destroyed by another client"
+  expect_status 5 0 "window destroyed by another client"
 }
 
 # Digits pasted into a control show as many changed pixels; a caret alone
@@ -138,7 +125,7 @@ pastes_a_megabyte_under_an_address_space_limit() {
   paste_into Text1 "$work/notes" || return
   paste_into Combo1 "$work/line" || return
   "$close_window" "$window"
-  expect_exit 10 "closed after the pastes under the limit"
+  expect_status 10 0 "closed after the pastes under the limit"
 }
 
 ends_cleanly_when_the_display_goes_away() {
@@ -147,11 +134,9 @@ ends_cleanly_when_the_display_goes_away() {
   start_game || { fail_case "no window on the second display"; kill "$xvfb_pid"; return; }
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
-  local status=0
-  timeout 10 tail --pid="$game_pid" -f /dev/null || { fail_case "still running 10 s after the display went away"; kill -9 "$game_pid"; }
-  wait "$game_pid" || status=$?
-  game_pid=
-  echo "display gone: exit status $status"
+  end_status 10
+  ((ended != 124)) || fail_case "still running 10 s after the display went away"
+  echo "display gone: exit status $ended"
   if grep -E 'Sanitizer' "$work/stderr"; then fail_case "a sanitizer report when the display went away"; fi
   xvfb_pid=$own_xvfb
   DISPLAY=$own_display
