@@ -312,7 +312,12 @@ TEST_F(FocusTreeTest, EachEditOfABoxIsToldAsItsNewValueAndName) {
     });
     EXPECT_TRUE(told) << "after " << key.toStdString();
     EXPECT_EQ(iface->text(QAccessible::Value), box->currentText());
+#ifdef Q_OS_UNIX
     EXPECT_EQ(iface->text(QAccessible::Name), box->currentText());
+#else
+    // UI Automation readers name a box by its label, which it keeps.
+    EXPECT_EQ(iface->text(QAccessible::Name), "第三位数字");
+#endif
   }
   EXPECT_EQ(box->currentText(), "57");
 }
