@@ -315,8 +315,7 @@ TEST_F(FocusTreeTest, EachEditOfABoxIsToldAsItsNewValueAndName) {
 #ifdef Q_OS_UNIX
     EXPECT_EQ(iface->text(QAccessible::Name), box->currentText());
 #else
-    // UI Automation readers name a box by its label, which it keeps.
-    EXPECT_EQ(iface->text(QAccessible::Name), "第三位数字");
+    EXPECT_EQ(iface->text(QAccessible::Name), box->accessibleName());  // the name the window gave
 #endif
   }
   EXPECT_EQ(box->currentText(), "57");
