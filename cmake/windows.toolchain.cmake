@@ -21,6 +21,11 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${KADRIMO_QT_WINDOWS})
 # Try-compile projects read this file again; the folder goes with them.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KADRIMO_QT_WINDOWS)
 
+# A static Qt links its plugins into the program only where their CMake
+# packages are found; Debian 13's Qt skips them unless told (a patch of
+# Debian's, meant for shared builds).
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
+
 set(QT_HOST_PATH /usr)
 file(GLOB KADRIMO_QT_HOST_INFO /usr/lib/*/cmake/Qt6HostInfo)
 cmake_path(GET KADRIMO_QT_HOST_INFO PARENT_PATH QT_HOST_PATH_CMAKE_DIR)

@@ -1,7 +1,9 @@
 # Wine sessions for the Windows programs of a cross-built tree, each alone:
-# a Wine prefix, wineserver, temporary folder, home and X server of its own
-# (Wine makes windows of its own, and Qt hidden ones, even for a program on
-# the offscreen platform). Sourced by cmake/wine_run.sh
+# a Wine prefix, wineserver, home and X server of its own (Wine makes
+# windows of its own, and Qt hidden ones, even for a program on the
+# offscreen platform). wineserver keeps its socket in a folder of /tmp named
+# after the prefix, which goes with the session; Debian 13's Wine 10 aborts
+# wherever TMPDIR is set, so it is not. Sourced by cmake/wine_run.sh
 # (the build's emulator) and the Windows end-to-end scripts.
 #
 # A session's prefix is a copy of one template prefix per tree and Wine
@@ -32,7 +34,7 @@ wine_session_start() {
   for file in "$wine_template"/*.reg "$wine_template"/drive_c/windows/*.ini; do
     cp --remove-destination "$file" "$wine_run/prefix/${file#"$wine_template"/}"
   done
-  mkdir "$wine_run/tmp" "$wine_run/home"
+  mkdir "$wine_run/home"
   wine_environment "$root" "$wine_run/prefix" "$wine_run"
   wine_display "$wine_run"
 }
@@ -43,6 +45,7 @@ wine_session_end() {
   [[ -n ${wine_run:-} && -d $wine_run ]] || return 0
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
+  wine_remove_socket_folder "$WINEPREFIX"
   if [[ -n ${wine_xvfb_pid:-} ]]; then
     kill "$wine_xvfb_pid" 2>/dev/null || true
     wait "$wine_xvfb_pid" 2>/dev/null || true
@@ -52,11 +55,25 @@ wine_session_end() {
   wine_run=
 }
 
-# wine_environment ROOT PREFIX FOLDER: Wine's variables for PREFIX, with the
-# temporary folder (where wineserver keeps its socket) and home in FOLDER.
+# wine_remove_socket_folder PREFIX: the folder of wineserver's socket for
+# PREFIX, server-DEVICE-INODE (in hexadecimal) in Wine's folder of /tmp
+# (/tmp/.wine-UID, or Debian's /tmp/wine-XXXXXX), and that folder once empty.
+wine_remove_socket_folder() {
+  local device inode folder
+  read -r device inode <<<"$(stat -c '%D %i' "$1")"
+  for folder in /tmp/.wine-"$(id -u)" /tmp/wine-*; do
+    [[ -O $folder ]] || continue
+    rm -rf "$folder/server-$device-$(printf %x "$inode")"
+    rmdir "$folder" 2>/dev/null || true
+  done
+}
+
+# wine_environment ROOT PREFIX FOLDER: Wine's variables for PREFIX, with its
+# home in FOLDER.
 wine_environment() {
   local root=$1
-  export WINEPREFIX=$2 TMPDIR=$3/tmp HOME=$3/home
+  unset TMPDIR
+  export WINEPREFIX=$2 HOME=$3/home
   export WINEDEBUG=-all WINEDLLOVERRIDES=$wine_overrides FONTCONFIG_FILE=$root/fonts.conf
   unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
   unset LANG LANGUAGE LC_CTYPE LC_MESSAGES LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY
@@ -96,7 +113,7 @@ wine_template() {
 wine_make_template() {
   local root=$1 work=$wine_template.new
   rm -rf "$wine_template" "$work"
-  mkdir -p "$work/tmp" "$work/home" "$root/fontconfig-cache"
+  mkdir -p "$work/home" "$root/fontconfig-cache"
   cat >"$root/fonts.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
@@ -108,7 +125,7 @@ EOF
   (
     wine_environment "$root" "$work/prefix" "$work"
     wine_display "$work" || exit
-    trap 'kill "$wine_xvfb_pid"' EXIT
+    trap 'kill "$wine_xvfb_pid"; wine_remove_socket_folder "$WINEPREFIX"' EXIT
     wineboot --init &&
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null &&
       wineserver -w

@@ -51,7 +51,7 @@ plays_a_round() {
   for cell in "${code_cells[@]}"; do before+=("$(client_region "$cell")"); done
   click_client Command4
   wait_for_transcript '您由于看答案' >/dev/null || fail "看答案 wrote no give-up line"
-  wait_until_client_drawn
+  wait_until_drawn "$window"
   for cell in "${!code_cells[@]}"; do
     [[ $(client_region "${code_cells[cell]}") != "${before[cell]}" ]] ||
       fail "${code_cells[cell]} shows nothing after 看答案"

@@ -29,7 +29,7 @@ start_windows_game() {
   client_top=$((height - client_height - client_left))
   echo "window $window is ${width}x$height; its client area ${client_width}x$client_height at" \
     "$client_left,$client_top"
-  wait_until_client_drawn
+  wait_until_drawn "$window"
 }
 
 # click_client NAME: a click at the centre of the control.
@@ -94,20 +94,6 @@ photograph_client() {
   read -r _ _ w h _ <<<"$(control_rect Form1)"
   size="${w}x$h+$client_left+$client_top"
   import -silent -window "$window" -crop "$size" +repage "$1"
-}
-
-# Waits until two looks at the client area, 0.3 s apart, agree (12 s at most).
-wait_until_client_drawn() {
-  local last='' now w h
-  read -r _ _ w h _ <<<"$(control_rect Form1)"
-  for _ in $(seq 40); do
-    now=$(region "$window" "${w}x$h+$client_left+$client_top")
-    [[ $now == "$last" ]] && return 0
-    last=$now
-    sleep 0.3
-  done
-  echo "FAIL: the window never settled" >&2
-  return 1
 }
 
 # expect_windows_exit SECONDS WHAT: the program must end within SECONDS with
