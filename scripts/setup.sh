@@ -65,8 +65,9 @@ windows_packages=(
   # the tests under Wine, each on an X server of its own, driven through
   # the window and photographed; DejaVu the one font Wine offers them
   wine xvfb xauth xdotool x11-utils xclip imagemagick fonts-dejavu-core locales
-  # the installer
-  nsis
+  # the installer; the checks of the desktop entry and the metainfo, which
+  # a Windows tree configures and runs as every tree does
+  nsis desktop-file-utils appstream
 )
 # Debian 12's wine runs 64-bit programs through wine64; Debian 13's wine
 # holds the 64-bit loader itself.

@@ -25,8 +25,9 @@ done
 grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' <<<"$headers" ||
   fail "a time stamp in its header: $(grep -E '^Time/Date' <<<"$headers")"
 
-# Windows' own DLLs, and the API sets Windows resolves to them.
-own='^(advapi32|authz|comdlg32|d3d9|d3d11|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-[a-z0-9-]+)\.dll$'
+# Windows' own DLLs (Qt 6.8 adds d3d12 and setupapi to 6.4's), and the API
+# sets Windows resolves to them.
+own='^(advapi32|authz|comdlg32|d3d9|d3d11|d3d12|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|setupapi|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-[a-z0-9-]+)\.dll$'
 imports=$(sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' <<<"$headers" | tr '[:upper:]' '[:lower:]' | sort -u)
 [[ -n $imports ]] || fail "no imported DLL found"
 foreign=$(grep -vE "$own" <<<"$imports" || true)
