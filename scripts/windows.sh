@@ -16,6 +16,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 export KADRIMO_JOBS=${KADRIMO_JOBS:-$(nproc)}
+# The dates the packages carry are the commit's, so the tree's packages are
+# the bytes the two clones below give, where nothing is left uncommitted.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]] && git rev-parse -q --verify HEAD >/dev/null 2>&1; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
+  export SOURCE_DATE_EPOCH
+fi
 ./scripts/setup.sh windows
 ./scripts/windows_qt.sh
 
