@@ -1,7 +1,7 @@
 # What a cross-build for Windows (preset windows) needs beyond the toolchain:
 # every program of the build that runs at build or test time (the icon tool,
 # the control rectangles, the tests) runs under Wine, each run in a Wine
-# prefix, wineserver and temporary folder of its own (cmake/wine_run.sh);
+# prefix, wineserver, home and X server of its own (cmake/wine_run.sh);
 # GoogleTest is built from Debian's source of it (libgtest-dev), since
 # Debian has no GoogleTest for MinGW; and kadrimo.exe links everything but
 # Windows' own DLLs statically.
