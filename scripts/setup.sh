@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# usage: scripts/setup.sh play|test|bench|fresh-roots
+# usage: scripts/setup.sh play|test|bench|fresh-roots|windows
 # Installs the Debian packages that a task needs: `play` what building and
 # running the game need (scripts/play.sh), `test` those and everything that
 # the tests, the sanitizer and fuzz builds, the benchmarks and the package
 # checks need (scripts/test.sh), `bench` those and the three games the
 # start-up is compared with, plus valgrind (bench/run_window_benchmarks.sh);
-# `fresh-roots` what scripts/test_fresh_roots.sh needs on the machine itself.
+# `fresh-roots` what scripts/test_fresh_roots.sh needs on the machine itself;
+# `windows` what scripts/windows.sh needs: play's, and the Windows
+# cross-build, Qt's source, Wine and the installer's maker.
 # Packages already present are not asked for again, so a second run needs no
 # network.
 set -euo pipefail
@@ -56,6 +58,24 @@ fresh_roots_packages=(
   debootstrap util-linux git xvfb xdotool imagemagick g++ libx11-dev
 )
 
+windows_packages=(
+  "${play_packages[@]}"
+  # the MinGW-w64 compiler with POSIX threads, and Qt's source unpacked with
+  # Debian's patches (dpkg-source), built with Ninja; GoogleTest's source
+  ninja-build g++-mingw-w64-x86-64-posix dpkg-dev libgtest-dev
+  # the tests under Wine, each on an X server of its own, driven through
+  # the window and photographed; DejaVu the one font Wine offers them
+  wine xvfb xauth xdotool x11-utils xclip imagemagick fonts-dejavu-core locales
+  # the installer; the checks of the desktop entry and the metainfo, which
+  # a Windows tree configures and runs as every tree does
+  nsis desktop-file-utils appstream
+)
+# Debian 12's wine runs 64-bit programs through wine64; Debian 13's wine
+# holds the 64-bit loader itself.
+if [[ $(. /etc/os-release && echo "${VERSION_CODENAME:-}") == bookworm ]]; then
+  windows_packages+=(wine64)
+fi
+
 bench_packages=(
   "${test_packages[@]}"
   # the games people have, to compare the start-up with, and instruction counts
@@ -67,8 +87,9 @@ case ${1:-} in
   test) packages=("${test_packages[@]}") ;;
   bench) packages=("${bench_packages[@]}") ;;
   fresh-roots) packages=("${fresh_roots_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
   *)
-    echo "usage: $0 play|test|bench|fresh-roots" >&2
+    echo "usage: $0 play|test|bench|fresh-roots|windows" >&2
     exit 2
     ;;
 esac
@@ -96,7 +117,7 @@ fi
 
 # The tests run the game under these locales: Orca speaks Chinese only in a
 # Chinese one, and Turkish is the usual trap for case-blind comparisons.
-if [[ ${1:-} == test || ${1:-} == bench ]]; then
+if [[ ${1:-} == test || ${1:-} == bench || ${1:-} == windows ]]; then
   generate=()
   generated=$(locale -a)
   for name in zh_CN tr_TR; do

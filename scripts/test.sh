@@ -3,9 +3,12 @@
 # every test: the release tree with the default generator (Unix Makefiles),
 # its end-to-end tests again with no locale in the environment (as in a bare
 # container), the sanitizer tree, the fuzzer and the reproducible Debian
-# package. A skipped test fails its step. Stops at the first failing step and
-# names the steps that did not run.
+# package, and the Windows build with its tests under Wine and its packages.
+# A skipped test fails its step. Stops at the first failing step and names
+# the steps that did not run.
 #   KADRIMO_JOBS=N  parallel jobs (default: nproc)
+#   KADRIMO_WINDOWS=skip  leaves the Windows step out (where another run on
+#                   the same commit has done it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,9 +29,17 @@ no_locale_e2e() {
   done
   env "${unset[@]}" "$KADRIMO_CTEST" --preset release -L e2e -j "$KADRIMO_JOBS"
 }
+# The window under Wine is compared with the release tree's program.
+windows() {
+  if [[ ${KADRIMO_WINDOWS:-} == skip ]]; then
+    echo "(left out: KADRIMO_WINDOWS=skip)"
+    return 0
+  fi
+  KADRIMO_LINUX_PROGRAM=$PWD/build/release/src/app/kadrimo ./scripts/windows.sh
+}
 # Each step runs in a shell of its own, where errexit holds: in the `||` list
 # below bash would ignore it, and a step would go on past its own failure.
-export -f release no_locale_e2e
+export -f release no_locale_e2e windows
 
 steps=(
   "set-up|./scripts/setup.sh test"
@@ -37,6 +48,7 @@ steps=(
   "sanitizer build and tests|./scripts/test_asan.sh"
   "fuzzer|./scripts/test_fuzz.sh"
   "reproducible Debian package|./scripts/test_package.sh"
+  "Windows build, its tests under Wine and its packages|windows"
 )
 
 started=$SECONDS

@@ -1,7 +1,9 @@
 # Draws the icons a second time into SCRATCH and fails unless every file is
-# byte-identical to the build's copy in REFERENCE.
+# byte-identical to the build's copy in REFERENCE. EMULATOR, where set, runs
+# TOOL (its words joined by |).
 file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND ${TOOL} ${SCRATCH} RESULT_VARIABLE result)
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+execute_process(COMMAND ${EMULATOR} ${TOOL} ${SCRATCH} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${TOOL} failed: ${result}")
 endif()

@@ -4,6 +4,10 @@
 // one control a line, in the control table's order, then the whole client
 // area as "Form1".
 #include <cstdio>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "window/look/control_table.h"
 #include "window/look/pixel_geometry.h"
@@ -18,6 +22,9 @@ void PrintRow(const char* name, const QRect& r) {
 }  // namespace
 
 int main() {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // "\n" ends a line, as the scripts read it
+#endif
   for (const kadrimo::ControlRow& row : kadrimo::ControlTable()) {
     PrintRow(row.name, kadrimo::TwipsToPixels(row.left, row.top, row.width, row.height));
   }
