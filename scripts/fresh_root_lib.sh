@@ -173,6 +173,11 @@ mount --rbind /sys "$root/sys"
 mount --rbind /dev "$root/dev"
 mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
 env=(HOME=/home/player USER=player LOGNAME=player SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin)
+# The host has built and tested Windows for this commit: a root tries the
+# Linux commands only.
+if [[ $command == test ]]; then
+  env+=(KADRIMO_WINDOWS=skip)
+fi
 if [[ $command == play ]]; then
   install -d -m 1777 "$root/tmp/.X11-unix"  # as a desktop system has it, for the X servers of the tests
   mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
