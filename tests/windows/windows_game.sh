@@ -18,7 +18,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_game.sh"
 start_windows_game() {
   wine "$1" 2>>"$work/stderr" &
   game_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --class '^kadrimo\.exe$' | sed -n 1p)
+  # Wine's class for the window is the program's file name. The finder looks
+  # again while windows come and go, which makes a single search fail.
+  window=$(KADRIMO_WM_CLASS='kadrimo\.exe' find_game_window 30 "$game_pid")
   [[ -n $window ]] || return 1
   local width height client_width client_height
   read -r width height <<<"$(xwininfo -id "$window" |
