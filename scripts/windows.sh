@@ -34,7 +34,10 @@ fi
 
 cmake --preset windows -DKADRIMO_LINUX_PROGRAM="$linux_program"
 cmake --build --preset windows -j "$KADRIMO_JOBS"
-./scripts/ctest_strict.sh --preset windows -j "$KADRIMO_JOBS"
+# A test under Wine spends most of its time waiting on Wine's own start and
+# end, so three run for each job, at most 32 at once.
+wine_jobs=$((KADRIMO_JOBS * 3 < 32 ? KADRIMO_JOBS * 3 : 32))
+./scripts/ctest_strict.sh --preset windows -j "$wine_jobs"
 ./scripts/test_windows_package.sh
 ls -l build/windows/kadrimo-win64/kadrimo.exe build/windows/Kadrimo-*-win64.zip \
   build/windows/Kadrimo-*-win64-setup.exe
