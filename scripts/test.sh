@@ -29,13 +29,14 @@ no_locale_e2e() {
   done
   env "${unset[@]}" "$KADRIMO_CTEST" --preset release -L e2e -j "$KADRIMO_JOBS"
 }
-# The window under Wine is compared with the release tree's program.
+# README.md's Windows block, as written; the window under Wine is compared
+# with the release tree's program.
 windows() {
   if [[ ${KADRIMO_WINDOWS:-} == skip ]]; then
     echo "(left out: KADRIMO_WINDOWS=skip)"
     return 0
   fi
-  KADRIMO_LINUX_PROGRAM=$PWD/build/release/src/app/kadrimo ./scripts/windows.sh
+  KADRIMO_LINUX_PROGRAM=$PWD/build/release/src/app/kadrimo ./tests/readme/run_block.sh windows
 }
 # Each step runs in a shell of its own, where errexit holds: in the `||` list
 # below bash would ignore it, and a step would go on past its own failure.

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # usage: readme_commands_test.sh SOURCE_DIR WORK_DIR
 # Every command block of README.md works as written. Each block is named
-# (`<!-- command: NAME -->`) and tried in one of two places, by the table
+# (`<!-- command: NAME -->`) and tried in one of three places, by the table
 # below: here, in a fresh copy of the source tree (its tracked and new files,
-# no build folder) with a bare environment and no root; or in a fresh
-# Debian root, by scripts/test_fresh_roots.sh, where sudo and a new machine
-# are at hand. A block missing from the table, or a name in the table that
+# no build folder) with a bare environment and no root; in a fresh Debian
+# root, by scripts/test_fresh_roots.sh, where sudo and a new machine are at
+# hand; or as a step of scripts/test.sh, which runs it through run_block.sh. A block missing from the table, or a name in the table that
 # README.md lacks, fails the test. Here, each block runs through
 # run_block.sh with one change, which it says: a line's leading `sudo` is
 # dropped and DESTDIR keeps the install inside the test's folder. Before
@@ -34,6 +34,7 @@ declare -A where=(
   [package]=fresh-root # apt installs through sudo
   [remove]=fresh-root
   [bench]=here
+  [windows]=test-step  # scripts/test.sh runs it as its Windows step
 )
 
 problems=()
@@ -43,6 +44,11 @@ for name in $names; do
 done
 for name in "${!where[@]}"; do
   grep -qxF "$name" <<<"$names" || problems+=("README.md has no block $name, which the table names")
+done
+test_steps=$(<"$source_dir/scripts/test.sh")
+for name in "${!where[@]}"; do
+  [[ ${where[$name]} != test-step || $test_steps == *"run_block.sh $name"* ]] ||
+    problems+=("scripts/test.sh runs README.md's block $name nowhere, which the table says it does")
 done
 if ((${#problems[@]} > 0)); then
   printf 'FAIL: %s\n' "${problems[@]}"
@@ -102,4 +108,4 @@ if ((${#problems[@]} > 0)); then
   printf 'FAIL: %s\n' "${problems[@]}"
   exit 1
 fi
-echo "OK: README's blocks $(for n in $names; do [[ ${where[$n]} == here ]] && printf '%s ' "$n"; done)work as written; the rest are the fresh roots'"
+echo "OK: README's blocks $(for n in $names; do [[ ${where[$n]} == here ]] && printf '%s ' "$n"; done)work as written; windows is the test command's last step, the rest are the fresh roots'"
