@@ -14,18 +14,13 @@ jobs=${KADRIMO_JOBS:-$(nproc)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-commit=$(git -C "$repo" rev-parse HEAD)
-SOURCE_DATE_EPOCH=$(git -C "$repo" log -1 --format=%ct "$commit")
-export SOURCE_DATE_EPOCH
-if [[ -n $(git -C "$repo" status --porcelain --untracked-files=no) ]]; then
-  echo "note: uncommitted changes are not in the package; it is built from $commit"
-fi
+# shellcheck source=SCRIPTDIR/clean_clones.sh
+source "$repo/scripts/clean_clones.sh"
 
 # build_package CLONE_DIR: prints the path of the .deb it made.
 build_package() {
   local dir=$1
-  git clone -q --no-local "$repo" "$dir"
-  git -C "$dir" -c advice.detachedHead=false checkout -q "$commit"
+  clone_commit "$dir"
   (
     cd "$dir"
     cmake --preset package >"$dir.configure.log" 2>&1 &&

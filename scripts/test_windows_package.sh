@@ -14,18 +14,13 @@ rm -rf "$work"
 mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 
-commit=$(git -C "$repo" rev-parse HEAD)
-SOURCE_DATE_EPOCH=$(git -C "$repo" log -1 --format=%ct "$commit")
-export SOURCE_DATE_EPOCH
-if [[ -n $(git -C "$repo" status --porcelain --untracked-files=no) ]]; then
-  echo "note: uncommitted changes are not in the packages; they are built from $commit"
-fi
+# shellcheck source=SCRIPTDIR/clean_clones.sh
+source "$repo/scripts/clean_clones.sh"
 
 # build_packages CLONE_DIR: the game and its packages alone, no tests.
 build_packages() {
   local dir=$1
-  git clone -q --no-local "$repo" "$dir"
-  git -C "$dir" -c advice.detachedHead=false checkout -q "$commit"
+  clone_commit "$dir"
   (
     cd "$dir"
     cmake --preset windows -DKADRIMO_TESTS=OFF >"$dir.configure.log" 2>&1 &&
