@@ -37,7 +37,12 @@ if [[ -z ${KADRIMO_PRIVATE_BUS:-} ]]; then
   use_bare_session
   export work
   status=0
-  KADRIMO_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@" || status=$?
+  # The bus's socket in the test's folder, not in /tmp, where the session
+  # configuration puts it and a run that is killed would leave it.
+  printf '#!/bin/sh\nexec dbus-daemon --address="unix:dir=%s" "$@"\n' "$work" >"$work/dbus-daemon"
+  chmod +x "$work/dbus-daemon"
+  KADRIMO_PRIVATE_BUS=1 dbus-run-session --dbus-daemon="$work/dbus-daemon" -- "$0" "$@" ||
+    status=$?
   exit "$status"
 fi
 

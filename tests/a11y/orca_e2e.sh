@@ -68,7 +68,10 @@ setup_session() {
   unset SPEECHD_ADDRESS GTK_MODULES
   export QT_QPA_PLATFORM=xcb
   start_display
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>/dev/null &
+  # Its socket in the test's folder, which goes with the test: in /tmp, where
+  # the session configuration puts it, a run that is killed would leave it.
+  dbus-daemon --session --address="unix:dir=$work" --nofork --nopidfile --print-address=3 \
+    3>"$work/bus" 2>/dev/null &
   wait_for_file "$work/bus" "the session bus"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
   export DBUS_SESSION_BUS_ADDRESS
