@@ -2,7 +2,9 @@
 // line reads, copies and undoes as any other text.
 #include "window/controls/text_box.h"
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <QClipboard>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -266,12 +269,29 @@ INSTANTIATE_TEST_SUITE_P(Clipboards, EmptyPasteTest, ::testing::ValuesIn(EmptyPa
                            return info.param.name;
                          });
 
+#if defined(_WIN32)
+
+// Windows sets no address-space limit on a process: Text1 has room beyond
+// any memory, and a paste longer than any room an 80 MiB limit would leave goes
+// in whole, with no message.
+TEST_F(LongPasteTest, OnWindowsAnyPasteHasRoomAndAMillionCharactersGoInWithNoMessage) {
+  auto* box = static_cast<TextBox*>(Form().Text1());
+  EXPECT_GT(box->PasteRoom(), std::numeric_limits<qsizetype>::max() / 2)
+      << "room beyond what any memory holds";
+  const QString line = Word(1'000'000);
+  QApplication::clipboard()->setText(line);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->findChild<QMessageBox*>(), nullptr) << "a refusal was shown";
+  EXPECT_TRUE(Transcript() == line) << Size(Transcript());
+}
+
 // Under an address-space limit, set in a child since it would bind the rest
 // of the run: a paste Text1 has no room for is refused with a message that
 // gives its length, the transcript keeps its text, and the program's next
 // line shows; a paste within the room goes in. Not in a sanitizer build:
 // its shadow memory admits no address-space limit.
-#if !defined(__SANITIZE_ADDRESS__)
+#elif !defined(__SANITIZE_ADDRESS__)
 using TextBoxRoomDeathTest = LongPasteTest;
 
 // Sets the soft address-space limit 80 MiB beyond what the process maps;
