@@ -64,6 +64,16 @@ class TextBoxWrapTest : public testing::SessionFixture<::testing::TestWithParam<
 
   qreal LineWidth() { return Box()->viewport()->width() - 2 * Box()->document()->documentMargin(); }
 
+  // How far a line's natural width, which counts the ink of its last glyph
+  // past its advance, may reach. On the windows platform, whose advances
+  // are not hinted, Qt's own wrap ends cut lines whose last glyph's ink
+  // reaches a fraction of a pixel past the width, into the document's
+  // margin, where it is drawn whole.
+  qreal InkReach() {
+    const bool windows = QGuiApplication::platformName() == "windows";
+    return LineWidth() + (windows ? Box()->document()->documentMargin() : 0);
+  }
+
   // The starts of the box's lines for its first paragraph.
   std::vector<int> BoxLineStarts() {
     const QTextBlock block = Box()->document()->firstBlock();
@@ -100,7 +110,7 @@ TEST_P(TextBoxWrapTest, WrapsAsQtsWordWrapDoesAtTheBoxsWidth) {
   ASSERT_GT(starts.size(), 1u) << "the text is wider than the box";
   const QTextLayout* layout = Box()->document()->firstBlock().layout();
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    EXPECT_LE(layout->lineAt(static_cast<int>(i)).naturalTextWidth(), LineWidth()) << "line " << i;
+    EXPECT_LE(layout->lineAt(static_cast<int>(i)).naturalTextWidth(), InkReach()) << "line " << i;
     // A line that starts inside a word starts where the line before it was full.
     const int start = starts[i];
     if (start == 0 || text.at(start - 1).isSpace() || !text.at(start).isLetter()) continue;
