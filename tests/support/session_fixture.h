@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -76,7 +77,13 @@ class SessionFixture : public Base {
     QAbstractItemView* list = box->view();
     ASSERT_TRUE(list->isVisible()) << "the list of Combo" << number << " did not open";
     const QPoint item = list->visualRect(box->model()->index(box->findText(digit), 0)).center();
-    QTest::mouseMove(list->viewport(), item);
+    // Sent, not QTest::mouseMove, which on the windows platform moves the
+    // system's cursor: that move arrives after the click, and the list takes
+    // a release that soon after the press that opened it, with no move
+    // away between, for the end of that press, and stays open.
+    QMouseEvent move(QEvent::MouseMove, item, list->viewport()->mapToGlobal(item), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
   }
 
