@@ -1,10 +1,13 @@
 #include "app/bus_answer.h"
 
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cstddef>
@@ -48,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"Error", "ERROR\r\n", AuthReply::kRefused},
                       ReplyCase{"EndlessLine", std::string(256, 'O'), AuthReply::kRefused}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+// The fake bus is a Unix socket; Windows has no session bus to answer.
+#if !defined(_WIN32)
 
 // What a fake bus does with the one client it takes.
 enum class Peer {
@@ -199,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         // An abstract name shows nothing until the listener's credentials.
         AnswerCase{"AbstractOfAnotherUser", Kind::kAbstract, Peer::kLetsIn, true, false, true}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+#endif
 
 }  // namespace
 }  // namespace kadrimo

@@ -1,7 +1,15 @@
 #include "app/display_connection.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/session_bus.h"
+#else
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,9 +25,35 @@
 #include <vector>
 
 extern char** environ;
+#endif
 
 namespace kadrimo {
 namespace {
+
+#if defined(_WIN32)
+
+// Windows has no session bus to find: screen readers and input methods reach
+// the game through Windows itself. Nothing is looked up on an X display,
+// even where DISPLAY names one (under Wine it names the session's), and the
+// bus the environment names, or its absence, is left as it is.
+TEST(DisplayConnectionOnWindowsTest, FindsNoPublishedBusAndLeavesTheNamedBusAsItWas) {
+  const char* caller = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string callers_bus = caller != nullptr ? caller : "";
+  DisplayConnection display;
+  EXPECT_EQ(display.SelectionOwnerProperty("CLIPBOARD", "WM_NAME"), std::nullopt);
+  EXPECT_EQ(DisplayPublishedBus("kadrimo", display), std::nullopt);
+  for (const char* named : {"", "unix:path=/run/user/1000/bus"}) {
+    _putenv_s("DBUS_SESSION_BUS_ADDRESS", named);
+    ChooseSessionBus(display);
+    const char* now = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_EQ(std::string(now != nullptr ? now : ""), named);
+  }
+  _putenv_s("DBUS_SESSION_BUS_ADDRESS", callers_bus.c_str());
+  display.Close();
+  display.Close();
+}
+
+#else
 
 // An Xvfb of the test's own, on a display number it picks itself; DISPLAY
 // names it while the suite runs.
@@ -211,6 +245,8 @@ TEST_F(SelectionOwnerPropertyTest, AnswersEveryLookOnOneConnectionAndNoneWithout
   EXPECT_EQ(unset, std::nullopt);
   EXPECT_EQ(unreachable, std::nullopt);
 }
+
+#endif
 
 }  // namespace
 }  // namespace kadrimo

@@ -1,18 +1,46 @@
 #include "app/file_facts.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace kadrimo {
 namespace {
+
+#if defined(_WIN32)
+
+// Windows files have no owner id nor permission bits of the kind the
+// runtime-folder and bus checks trust, and those checks never run there:
+// no path, there or not, gives facts to trust.
+TEST(FileFactsOnWindowsTest, GivesNoFactsOfAFolderAFileOrAMissingPath) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "file_facts";
+  std::filesystem::create_directories(root / "folder");
+  std::ofstream(root / "file") << "x";
+  ASSERT_TRUE(std::filesystem::is_directory(root / "folder") &&
+              std::filesystem::is_regular_file(root / "file"))
+      << "the folder and the file to look at were not made in " << root.string();
+  for (const char* name : {"folder", "file", "missing"}) {
+    for (const bool follow_link : {true, false}) {
+      EXPECT_FALSE(FactsOf((root / name).string(), follow_link).has_value())
+          << name << (follow_link ? ", link followed" : ", link not followed");
+    }
+  }
+  std::filesystem::remove_all(root);
+}
+
+#else
 
 // A scratch folder with a folder, a file, a socket and links to them.
 class FileFactsTest : public ::testing::Test {
@@ -86,6 +114,8 @@ TEST_F(FileFactsTest, HasNoFactsOfAMissingFileOrADanglingLink) {
   ASSERT_TRUE(link.has_value());
   EXPECT_EQ(link->kind, FileKind::kOther);
 }
+
+#endif
 
 }  // namespace
 }  // namespace kadrimo

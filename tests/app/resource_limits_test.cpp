@@ -1,8 +1,12 @@
 #include "app/resource_limits.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -58,6 +62,26 @@ TEST(RefusalTest, NoneWhereTheLimitSuffices) {
   EXPECT_TRUE(OpenFilesRefusal({63, kNoLimit}, 64));
 }
 
+#if defined(_WIN32)
+
+// Windows sets neither limit on a process: the start goes on, says nothing
+// and leaves even the C runtime's own limit of open streams as it was.
+TEST(EnsureResourceLimitsTest, OnWindowsStartsWritesNoRefusalAndChangesNoLimit) {
+  const std::string path = ::testing::TempDir() + "resource_limits_refusals.txt";
+  std::FILE* err = std::fopen(path.c_str(), "w+");
+  ASSERT_NE(err, nullptr) << path;
+  const int streams = _getmaxstdio();
+  const bool started = EnsureResourceLimits(err);
+  EXPECT_EQ(_getmaxstdio(), streams) << "the C runtime's limit of open streams";
+  const long written = std::ftell(err);
+  std::fclose(err);
+  std::remove(path.c_str());
+  EXPECT_TRUE(started);
+  EXPECT_EQ(written, 0) << "bytes of refusal written";
+}
+
+#else
+
 // EnsureResourceLimits under limits set in a child, as `ulimit` would set them.
 struct StartCase {
   const char* name;
@@ -111,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(AddressSpace, EnsureResourceLimitsDeathTest,
                                                      RLIMIT_AS, 120000 * kKiB, RLIM_INFINITY,
                                                      true}),
                          CaseName);
+#endif
+
 #endif
 
 }  // namespace

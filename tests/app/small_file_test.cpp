@@ -1,11 +1,16 @@
 #include "app/small_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +19,23 @@ namespace kadrimo {
 namespace {
 
 constexpr std::size_t kMost = 64;
+
+#if defined(_WIN32)
+
+// The one small file the start reads is the machine id, for the bus
+// published on an X display; Windows has neither, and nothing is read there.
+TEST(ReadSmallFileOnWindowsTest, ReadsNoFileThereNorAFolderNorAMissingPath) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "small_file";
+  std::filesystem::create_directories(root / "folder");
+  std::ofstream(root / "file", std::ios::binary) << "3d1219c7c4c5404aaa1f6d2a48adfda4\n";
+  ASSERT_EQ(std::filesystem::file_size(root / "file"), 33u) << "the file to read was not written";
+  for (const char* name : {"file", "folder", "missing"}) {
+    EXPECT_EQ(ReadSmallFile((root / name).string(), kMost), std::nullopt) << name;
+  }
+  std::filesystem::remove_all(root);
+}
+
+#else
 
 // A scratch folder; each case makes what it names there.
 class ReadSmallFileTest : public ::testing::Test {
@@ -67,6 +89,8 @@ TEST_F(ReadSmallFileTest, ReadsNothingButASmallRegularFile) {
     EXPECT_EQ(ReadSmallFile(path, kMost), std::nullopt) << path;
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace kadrimo

@@ -1,9 +1,17 @@
 #include "app/standard_streams.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +21,28 @@
 
 namespace kadrimo {
 namespace {
+
+#if defined(_WIN32)
+
+// In the child: closes `closed`, settles the streams, and ends with 0 only
+// where a warning written to each stream, closed or not, and a write into a
+// pipe nobody reads fail or succeed without ending the process (Windows has
+// no SIGPIPE, and a GUI program often has no streams at all).
+[[noreturn]] void SettleWithClosed(const std::vector<int>& closed) {
+  for (const int fd : closed) _close(fd);
+  SettleStandardStreams();
+  std::fputs("a warning\n", stdout);
+  std::fputs("a warning\n", stderr);
+  std::fflush(nullptr);
+  int ends[2];
+  bool right = _pipe(ends, 256, _O_BINARY) == 0;
+  _close(ends[0]);
+  const char byte = 0;
+  right = right && _write(ends[1], &byte, 1) == -1;
+  std::_Exit(right ? 0 : 1);
+}
+
+#else
 
 bool IsDevNull(int fd) {
   struct stat file {};
@@ -44,14 +74,22 @@ bool IsDevNull(int fd) {
   std::_Exit(right ? 0 : 1);
 }
 
+#endif
+
 class StandardStreamsDeathTest : public ::testing::TestWithParam<std::vector<int>> {
  protected:
   StandardStreamsDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
+#if defined(_WIN32)
+TEST_P(StandardStreamsDeathTest, OnWindowsAWarningToAClosedStreamOrAPipeNobodyReadsEndsNothing) {
+  EXPECT_EXIT(SettleWithClosed(GetParam()), ::testing::ExitedWithCode(0), "");
+}
+#else
 TEST_P(StandardStreamsDeathTest, EachClosedStreamIsDevNullAndAPipeNobodyReadsEndsNothing) {
   EXPECT_EXIT(SettleWithClosed(GetParam()), ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 // Every combination of closed streams, and none.
 INSTANTIATE_TEST_SUITE_P(Closed, StandardStreamsDeathTest,

@@ -1,9 +1,12 @@
 #include "app/termination_latch.h"
 
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
@@ -11,16 +14,34 @@
 namespace kadrimo {
 namespace {
 
-bool Readable(int fd) {
-  pollfd wait{fd, POLLIN, 0};
-  return fd >= 0 && poll(&wait, 1, 0) == 1;
-}
-
 // Each case runs in a child: the handler, once there, stays for the process.
 class TerminationLatchDeathTest : public ::testing::Test {
  protected:
   TerminationLatchDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
+
+#if defined(_WIN32)
+
+// No signal reaches a GUI program on Windows (taskkill sends the window
+// WM_CLOSE): nothing for the event loop to watch, nothing ever requested.
+TEST_F(TerminationLatchDeathTest, OnWindowsGivesNoDescriptorAndNeverReportsARequest) {
+  EXPECT_EXIT(
+      {
+        CatchTermination();
+        HandTerminationToTheEventLoop();
+        CatchTermination();
+        DrainTermination();
+        std::exit(TerminationFd() == -1 && !TerminationRequested() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+#else
+
+bool Readable(int fd) {
+  pollfd wait{fd, POLLIN, 0};
+  return fd >= 0 && poll(&wait, 1, 0) == 1;
+}
 
 // A start that waits on something that never answers ends at once; so
 // does one that waits on nothing.
@@ -82,6 +103,8 @@ TEST_F(TerminationLatchDeathTest, ASigtermBlockedByTheLauncherStillEndsTheStart)
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+#endif
 
 }  // namespace
 }  // namespace kadrimo

@@ -3,7 +3,17 @@
 #include "app/utf8_character_type.h"
 
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "window/look/control_table.h"
+#else
 #include <langinfo.h>
+#endif
 
 #include <clocale>
 #include <cstdlib>
@@ -15,6 +25,50 @@
 
 namespace {
 
+#if defined(_WIN32)
+
+// What Windows holds as the title of a window titled `title` by Qt on the
+// windows platform, in a process whose environment asks for the C locale.
+std::wstring TitleWindowsHolds(const QString& title) {
+  _putenv_s("LC_ALL", "C");
+  if (!kadrimo::UseUtf8CharacterType()) return L"(no UTF-8 character type)";
+  int argc = 3;
+  char arg0[] = "app_test", arg1[] = "-platform", arg2[] = "windows";
+  char* argv[] = {arg0, arg1, arg2, nullptr};
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setWindowTitle(title);
+  const auto handle = reinterpret_cast<HWND>(window.winId());
+  std::wstring held(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
+  held.resize(
+      static_cast<std::size_t>(GetWindowTextW(handle, held.data(), static_cast<int>(held.size()))));
+  return held;
+}
+
+// Windows takes the title in UTF-16: there is no character type to switch,
+// the environment stays as it was, and the Chinese title (with a character
+// beyond the 16-bit plane) reaches the window whole. In a child, for the
+// application object of its own.
+TEST(Utf8CharacterTypeOnWindowsDeathTest, TheTitleReachesTheWindowUnchangedInUtf16) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QString title = QString::fromUtf16(kadrimo::kWindowTitle) + QString::fromUtf16(u"𠀀");
+  EXPECT_EXIT(
+      {
+        const std::wstring held = TitleWindowsHolds(title);
+        const char* all = std::getenv("LC_ALL");
+        const bool environment_kept =
+            all != nullptr && std::string(all) == "C" && std::getenv("LC_CTYPE") == nullptr;
+        const bool whole = held == title.toStdWString();
+        std::fprintf(stderr, "the window holds \"%s\"%s\n",
+                     QString::fromStdWString(held).toUtf8().constData(),
+                     environment_kept ? "" : ", and LC_ALL or LC_CTYPE was changed");
+        std::exit(whole && environment_kept ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+#else
+
 constexpr const char* kLocaleVariables[] = {
     "LC_ALL",       "LC_CTYPE",       "LC_COLLATE",        "LC_MESSAGES", "LC_MONETARY",
     "LC_NUMERIC",   "LC_TIME",        "LC_PAPER",          "LC_NAME",     "LC_ADDRESS",
@@ -22,7 +76,7 @@ constexpr const char* kLocaleVariables[] = {
 
 struct LocaleCase {
   const char* name;
-  std::vector<std::pair<const char*, const char*>> environment;  // the rest unset
+  std::vector<std::pair<const char*, const char*> > environment;  // the rest unset
   const char* others;  // the locale of every category but the character type
 };
 
@@ -57,7 +111,7 @@ class Utf8CharacterTypeTest : public ::testing::TestWithParam<LocaleCase> {
   }
 
  private:
-  std::vector<std::pair<std::string, std::string>> saved_;
+  std::vector<std::pair<std::string, std::string> > saved_;
   std::string saved_locale_ = Current(LC_ALL);
 };
 
@@ -98,5 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"LangUtf8", {{"LANG", "C.UTF-8"}}, "C.UTF-8"},
                       LocaleCase{"AllTurkishUtf8", {{"LC_ALL", "tr_TR.UTF-8"}}, "tr_TR.UTF-8"}),
     [](const ::testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
+
+#endif
 
 }  // namespace

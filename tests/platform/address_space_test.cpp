@@ -1,8 +1,11 @@
 #include "platform/address_space.h"
 
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <sys/mman.h>
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -43,10 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"NothingWhenAllIsMapped", 0, 64, 0, 0}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
+#if defined(_WIN32)
+
+// Windows sets no address-space limit on a process (a 64-bit one has
+// 128 TiB to reserve), so no paste is ever refused for room there.
+TEST(AddressSpaceLeftTest, IsNoneOnWindows) { EXPECT_EQ(AddressSpaceLeft(), std::nullopt); }
+
 // The limit the process runs under, made from the hard one; in a child,
 // since it would bind the rest of the run.
 // Not in a sanitizer build: its shadow memory admits no address-space limit.
-#if !defined(__SANITIZE_ADDRESS__)
+#elif !defined(__SANITIZE_ADDRESS__)
 TEST(AddressSpaceLeftDeathTest, IsTheLimitLessWhatTheProcessMaps) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

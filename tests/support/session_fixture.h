@@ -6,13 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleHints>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
@@ -67,12 +66,6 @@ class SessionFixture : public Base {
   // the list with a click on the box's arrow, moves onto the item and
   // clicks it.
   void PickWithTheMouse(int number, const QString& digit) {
-    // A list opened by a click ignores a release that comes within the
-    // double-click interval (500 ms on Windows); the player's pick comes
-    // later, which an interval of 0 and one pass of the event loop stand for.
-    QStyleHints* hints = QGuiApplication::styleHints();
-    const int interval = hints->mouseDoubleClickInterval();
-    hints->setMouseDoubleClickInterval(0);
     QComboBox* box = Form().Combo(number);
     QStyleOptionComboBox option;
     option.initFrom(box);
@@ -81,12 +74,16 @@ class SessionFixture : public Base {
     const QRect arrow =
         box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
     QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
-    hints->setMouseDoubleClickInterval(interval);
     QAbstractItemView* list = box->view();
     ASSERT_TRUE(list->isVisible()) << "the list of Combo" << number << " did not open";
-    QCoreApplication::processEvents();
     const QPoint item = list->visualRect(box->model()->index(box->findText(digit), 0)).center();
-    QTest::mouseMove(list->viewport(), item);
+    // Sent, not QTest::mouseMove, which on the windows platform moves the
+    // system's cursor: that move arrives after the click, and the list takes
+    // a release that soon after the press that opened it, with no move
+    // away between, for the end of that press, and stays open.
+    QMouseEvent move(QEvent::MouseMove, item, list->viewport()->mapToGlobal(item), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
   }
 

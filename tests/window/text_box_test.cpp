@@ -2,7 +2,9 @@
 // line reads, copies and undoes as any other text.
 #include "window/controls/text_box.h"
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <QClipboard>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -61,6 +64,16 @@ class TextBoxWrapTest : public testing::SessionFixture<::testing::TestWithParam<
 
   qreal LineWidth() { return Box()->viewport()->width() - 2 * Box()->document()->documentMargin(); }
 
+  // How far a line's natural width, which counts the ink of its last glyph
+  // past its advance, may reach. On the windows platform, whose advances
+  // are not hinted, Qt's own wrap ends cut lines whose last glyph's ink
+  // reaches a fraction of a pixel past the width, into the document's
+  // margin, where it is drawn whole.
+  qreal InkReach() {
+    const bool windows = QGuiApplication::platformName() == "windows";
+    return LineWidth() + (windows ? Box()->document()->documentMargin() : 0);
+  }
+
   // The starts of the box's lines for its first paragraph.
   std::vector<int> BoxLineStarts() {
     const QTextBlock block = Box()->document()->firstBlock();
@@ -97,7 +110,7 @@ TEST_P(TextBoxWrapTest, WrapsAsQtsWordWrapDoesAtTheBoxsWidth) {
   ASSERT_GT(starts.size(), 1u) << "the text is wider than the box";
   const QTextLayout* layout = Box()->document()->firstBlock().layout();
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    EXPECT_LE(layout->lineAt(static_cast<int>(i)).naturalTextWidth(), LineWidth()) << "line " << i;
+    EXPECT_LE(layout->lineAt(static_cast<int>(i)).naturalTextWidth(), InkReach()) << "line " << i;
     // A line that starts inside a word starts where the line before it was full.
     const int start = starts[i];
     if (start == 0 || text.at(start - 1).isSpace() || !text.at(start).isLetter()) continue;
@@ -266,12 +279,29 @@ INSTANTIATE_TEST_SUITE_P(Clipboards, EmptyPasteTest, ::testing::ValuesIn(EmptyPa
                            return info.param.name;
                          });
 
+#if defined(_WIN32)
+
+// Windows sets no address-space limit on a process: Text1 has room beyond
+// any memory, and a paste longer than any room an 80 MiB limit would leave goes
+// in whole, with no message.
+TEST_F(LongPasteTest, OnWindowsAnyPasteHasRoomAndAMillionCharactersGoInWithNoMessage) {
+  auto* box = static_cast<TextBox*>(Form().Text1());
+  EXPECT_GT(box->PasteRoom(), std::numeric_limits<qsizetype>::max() / 2)
+      << "room beyond what any memory holds";
+  const QString line = Word(1'000'000);
+  QApplication::clipboard()->setText(line);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->findChild<QMessageBox*>(), nullptr) << "a refusal was shown";
+  EXPECT_TRUE(Transcript() == line) << Size(Transcript());
+}
+
 // Under an address-space limit, set in a child since it would bind the rest
 // of the run: a paste Text1 has no room for is refused with a message that
 // gives its length, the transcript keeps its text, and the program's next
 // line shows; a paste within the room goes in. Not in a sanitizer build:
 // its shadow memory admits no address-space limit.
-#if !defined(__SANITIZE_ADDRESS__)
+#elif !defined(__SANITIZE_ADDRESS__)
 using TextBoxRoomDeathTest = LongPasteTest;
 
 // Sets the soft address-space limit 80 MiB beyond what the process maps;
