@@ -36,7 +36,20 @@ wine_session_start() {
   done
   mkdir "$wine_run/home"
   wine_environment "$root" "$wine_run/prefix" "$wine_run"
-  wine_display "$wine_run"
+  wine_display "$wine_run" && wine_server_start
+}
+
+# wine_server_start: the session's wineserver, before its first program
+# (which finds it within its few seconds of waiting for one). It makes its
+# socket folder inside /tmp/.wine-UID, which another session's end removes
+# once it is empty: a start that loses it to that is tried again.
+wine_server_start() {
+  for _ in 1 2 3 4 5; do
+    wineserver 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "FAIL: wineserver did not start" >&2
+  return 1
 }
 
 # wine_session_end: the session's wineserver (and every Windows process of
