@@ -89,10 +89,10 @@ if [[ -s $out/linux.png && -s $out/windows.png ]]; then
   printf '%-9s %-16s %-16s %s\n' control "ink on Linux" "ink on Windows" "pixels that differ"
   while read -r name left top width height _; do
     [[ $name == Form1 ]] && continue
-    crop="${width}x$height+$left+$top"
-    differ=$(compare -metric AE "$out/linux.png[$crop]" "$out/windows.png[$crop]" null: 2>&1 || true)
-    linux_ink=$(ink_box "$out/linux.png" "$crop")
-    windows_ink=$(ink_box "$out/windows.png" "$crop")
+    rect="${width}x$height+$left+$top"
+    differ=$(compare -metric AE "$out/linux.png[$rect]" "$out/windows.png[$rect]" null: 2>&1 || true)
+    linux_ink=$(ink_box "$out/linux.png" "$rect")
+    windows_ink=$(ink_box "$out/windows.png" "$rect")
     printf '%-9s %-16s %-16s %s of %s\n' "$name" "$linux_ink" "$windows_ink" "$differ" \
       $((width * height))
     if [[ $name == Label* ]] && ! same_box "$linux_ink" "$windows_ink"; then

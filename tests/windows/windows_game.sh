@@ -103,8 +103,8 @@ photograph_client() {
 expect_windows_exit() {
   local status=0
   if ! timeout "$1" tail --pid="$game_pid" -f /dev/null; then
-    fail "$2: still running $1 s later"
     kill -9 "$game_pid"
+    fail "$2: still running $1 s later"
   fi
   wait "$game_pid" || status=$?
   game_pid=
