@@ -2,6 +2,7 @@
 # A guess through the real widgets on Qt's offscreen platform
 # (bench/window_bench), against its targets.
 # usage: bench/guess_benchmark.sh
+# shellcheck source=SCRIPTDIR/window_bench_lib.sh
 source "$(dirname "$0")/window_bench_lib.sh"
 [[ -n ${KADRIMO_BENCH_BUILT:-} ]] || build_targets window_bench
 work=$(mktemp -d)

@@ -2,6 +2,7 @@
 # The processor time the idle game takes over 10 s, with its clock off (just
 # started) and running (after a wrong guess), the clock checked on screen.
 # usage: bench/idle_cpu.sh
+# shellcheck source=SCRIPTDIR/window_bench_lib.sh
 source "$(dirname "$0")/window_bench_lib.sh"
 [[ -n ${KADRIMO_BENCH_BUILT:-} ]] || build_targets kadrimo
 bench_setup

@@ -14,6 +14,7 @@
 #   RUNS=N               runs of each step probe (default 21)
 set -euo pipefail
 bench=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/window_bench_lib.sh
 source "$bench/window_bench_lib.sh"
 build_targets kadrimo kadrimo_startup_probe same_pixels_form bare_window_probe \
   first_frame_client window_bench

@@ -9,6 +9,7 @@
 #        same-pixels form of the release tree)
 #   KADRIMO_PRESET=NAME  the build tree's preset (default release)
 # Exits 0 when every pair is the same, 1 when one differs or fails.
+# shellcheck source=SCRIPTDIR/window_bench_lib.sh
 source "$(dirname "$0")/window_bench_lib.sh"
 program_a=${1:-$game}
 program_b=${2:-$form_probe}
@@ -39,9 +40,11 @@ different=0
 for fonts in no_cjk noto_cjk sungtil system; do
   conf=$fonts_dir/$fonts/fonts.conf
   [[ $fonts == system ]] && conf=
-  capture "$program_a" "$conf" "$work/a.$fonts.png" &&
-    capture "$program_b" "$conf" "$work/b.$fonts.png" ||
-    { echo "$fonts: a window did not show" >&2; exit 1; }
+  if ! capture "$program_a" "$conf" "$work/a.$fonts.png" ||
+    ! capture "$program_b" "$conf" "$work/b.$fonts.png"; then
+    echo "$fonts: a window did not show" >&2
+    exit 1
+  fi
   pixels=$(compare -metric AE "$work/a.$fonts.png" "$work/b.$fonts.png" null: 2>&1 || true)
   if [[ $pixels == 0 ]]; then
     echo "$fonts: same"

@@ -8,6 +8,7 @@
 # median of the ratios within each round, so a drift of the machine's speed
 # between rounds cancels.
 # usage: bench/startup_comparison.sh   PEER_RUNS=N rounds (default 11)
+# shellcheck source=SCRIPTDIR/window_bench_lib.sh
 source "$(dirname "$0")/window_bench_lib.sh"
 peer_runs=${PEER_RUNS:-11}
 [[ -n ${KADRIMO_BENCH_BUILT:-} ]] ||

@@ -6,6 +6,7 @@
 # bare window; and for Kadrimo's whole start, 2 s idle and close (a close
 # request 2 s after its frame settled, through first_frame_client).
 # usage: bench/startup_instructions.sh   (needs valgrind: scripts/setup.sh bench)
+# shellcheck source=SCRIPTDIR/window_bench_lib.sh
 source "$(dirname "$0")/window_bench_lib.sh"
 command -v valgrind >/dev/null ||
   { echo "valgrind not installed (scripts/setup.sh bench installs it); left out"; exit 0; }

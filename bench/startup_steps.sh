@@ -3,6 +3,7 @@
 # first frame (bench/startup), and the time runs from exec to its exit. Each
 # + row adds one step of the game's start-up to the bare window.
 # usage: bench/startup_steps.sh   RUNS=N runs of each probe (default 21)
+# shellcheck source=SCRIPTDIR/window_bench_lib.sh
 source "$(dirname "$0")/window_bench_lib.sh"
 runs=${RUNS:-21}
 [[ -n ${KADRIMO_BENCH_BUILT:-} ]] ||
