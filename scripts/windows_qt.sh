@@ -29,6 +29,11 @@ if [[ ${1:-} == --prefix ]]; then
   echo "$prefix"
   exit 0
 fi
+# One build at a time in a cache: a second run waits for the first, then
+# finds what it built.
+mkdir -p "$cache"
+exec {lock}>"$cache/.lock"
+flock "$lock"
 if [[ -f $prefix/.complete ]]; then
   echo "Qt for Windows $version is built: $prefix"
   echo "$prefix"
