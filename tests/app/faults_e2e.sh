@@ -70,7 +70,7 @@ window_shows() {
   window=$(find_game_window 30 "$game_pid")
   [[ -n $window ]] && return 0
   end_status 1
-  fail_case "no window $1 (status $ended)"
+  fail_case "no window $1 (status $ended); its error output: $(tail -n 30 "$work/stderr")"
   return 1
 }
 
