@@ -12,12 +12,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -71,17 +68,6 @@ void Publish(Display* display, Window window, const char* property, const char* 
                   static_cast<int>(std::strlen(value)));
 }
 
-// The display, tried again for up to 5 s: on a busy two-core machine an
-// open has failed once in a dozen runs of the fault test, which is about the
-// game, not this client.
-Display* OpenDisplay() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (Display* display = XOpenDisplay(nullptr)) return display;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,10 +78,9 @@ int main(int argc, char** argv) {
                                            : Mode::kRefuse;
   if ((mode == Mode::kRefuse && verb != "refuse") || (mode == Mode::kPublish && argc != 5))
     return Usage(argv[0]);
-  Display* display = OpenDisplay();
+  Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    const char* name = std::getenv("DISPLAY");
-    std::fprintf(stderr, "cannot open the display %s\n", name != nullptr ? name : "(unset)");
+    std::fprintf(stderr, "cannot open the display\n");
     return 1;
   }
   const Window window =
