@@ -22,9 +22,8 @@ declare -A needs=([install]=play [package]=play [remove]=package)
 
 # read_runs RUNS: the runs of $KADRIMO_FRESH_RUNS ("RELEASE:COMMAND,COMMAND
 # ..."; empty for the default: play, test, install, package and remove in a
-# root of each supported release but this machine's, then play and install
-# in one of its own, whose package the test command has built and checked),
-# into $runs and $releases. Fails on a
+# root of each supported release but this machine's, then play, install,
+# package and remove in one of its own), into $runs and $releases. Fails on a
 # release that is not a supported one (a release names a folder that is
 # removed), a command that is none, or one whose command before it is not.
 read_runs() {
@@ -36,7 +35,7 @@ read_runs() {
     for release in "${supported[@]}"; do
       [[ $release == "$host" ]] || runs+=("$release:play,test,install,package,remove")
     done
-    runs+=("$host:play,install")
+    runs+=("$host:play,install,package,remove")
   fi
   ((${#runs[@]} > 0)) || fail "no run in KADRIMO_FRESH_RUNS"
   for run in "${runs[@]}"; do

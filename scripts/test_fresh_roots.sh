@@ -11,8 +11,7 @@
 #     closes it, and the command must end with 0), test, install (into
 #     /usr/local), package (the Debian package built and installed) and
 #     remove;
-#   - this machine's own release: play and install, where the test command
-#     has already built and checked the package.
+#   - this machine's own release: play, install, package and remove.
 # Each command runs in a mount and PID namespace of its own: its mounts and
 # every process it starts end with it, whatever ends this script (a failure,
 # a signal, a timeout). A root is removed only when nothing is mounted inside
@@ -23,7 +22,7 @@
 #   KADRIMO_FRESH_ROOTS=DIR  where the roots are made (default: build/fresh-roots)
 #   KADRIMO_FRESH_RUNS="RELEASE:COMMAND,COMMAND ..."  the roots and what runs
 #       in each, in order (default, on Debian 12: "trixie:play,test,install,package,remove
-#       bookworm:play,install"); RELEASE is bookworm or trixie,
+#       bookworm:play,install,package,remove"); RELEASE is bookworm or trixie,
 #       COMMAND play, test, install, package or remove (install and package
 #       after play, remove after package)
 set -euo pipefail
