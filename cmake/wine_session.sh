@@ -9,8 +9,9 @@
 # A session's prefix is a copy of one template prefix per tree and Wine
 # release (ROOT/prefix-RELEASE, made once; wineboot takes some seconds and
 # 700 MB): Windows' own files in hard links, which nothing writes, and real
-# copies of the registry and the .ini files, which Wine rewrites in place. No font but DejaVu is offered
-# (fontconfig), so every Chinese glyph comes from the face the game carries.
+# copies of the registry and the .ini files, which Wine rewrites in place.
+# No font but DejaVu is offered (fontconfig), so every Chinese glyph comes
+# from the face the game carries.
 # Wine's menu entries and its Mono and Gecko installers are off. No window
 # manager runs on a session's X server, and Wine is told so (X11 Driver,
 # Managed=N): a window it would leave to one takes 2 s longer to show.
